@@ -1,0 +1,65 @@
+#include "platform/text_layout.h"
+
+#include <algorithm>
+
+namespace zv {
+namespace {
+
+std::string without_line_ends(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (char c : s)
+        if (c != '\r' && c != '\n') out.push_back(c);
+    return out;
+}
+
+}  // namespace
+
+TextLayout lay_out(TextMeasure& measure, std::string_view font, std::string_view text,
+                   double wrap_width, double line_sep) {
+    TextLayout layout;
+    const double font_height = measure.line_height(font);
+    layout.line_step = line_sep > 0 ? line_sep : font_height;
+
+    auto push = [&](std::string line) {
+        const double w = measure.line_width(font, line);
+        layout.width = std::max(layout.width, w);
+        layout.lines.push_back({std::move(line), w});
+    };
+
+    const std::string clean = without_line_ends(text);
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t hash = clean.find('#', start);
+        const std::string para =
+            clean.substr(start, hash == std::string::npos ? std::string::npos : hash - start);
+        if (wrap_width <= 0 || measure.line_width(font, para) <= wrap_width) {
+            push(para);
+        } else {
+            // Greedy word wrap at spaces; a single word wider than the width
+            // stands alone on its line.
+            std::string line;
+            std::size_t pos = 0;
+            while (pos <= para.size()) {
+                std::size_t sp = para.find(' ', pos);
+                if (sp == std::string::npos) sp = para.size();
+                const std::string word = para.substr(pos, sp - pos);
+                const std::string candidate = line.empty() ? word : line + " " + word;
+                if (!line.empty() && measure.line_width(font, candidate) > wrap_width) {
+                    push(line);
+                    line = word;
+                } else {
+                    line = candidate;
+                }
+                pos = sp + 1;
+            }
+            push(line);
+        }
+        if (hash == std::string::npos) break;
+        start = hash + 1;
+    }
+    layout.height = layout.line_step * double(layout.lines.size() - 1) + font_height;
+    return layout;
+}
+
+}  // namespace zv

@@ -1,0 +1,15 @@
+#include "screens.h"
+
+#include "platform/world.h"
+#include "state/loader.h"
+
+namespace zv {
+
+void install_screens(World& world) {
+    world.set_screen_entry(Screen::startup, [](World& w) { w.create<_loader>(0, 0); });
+    // The menu and the game screen get their first objects as those kinds arrive.
+    world.set_screen_entry(Screen::menu, [](World&) {});
+    world.set_screen_entry(Screen::game, [](World&) {});
+}
+
+}  // namespace zv
