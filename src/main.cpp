@@ -14,6 +14,7 @@
 #include <sstream>
 #include <thread>
 
+#include "catalogue/catalogue.h"
 #include "platform/assets.h"
 #include "platform/headless/dump.h"
 #include "platform/headless/headless_display.h"
@@ -42,7 +43,7 @@ namespace {
 struct Options {
     std::uint64_t seed = 0;
     bool seed_given = false;
-    std::string catalogue = ".";
+    std::string catalogue;
     std::string data_dir;
     std::string asset_dir;
     bool fullscreen = false;
@@ -73,6 +74,20 @@ std::string find_asset_dir(const std::string& given) {
         if (std::filesystem::exists(beside + "/sprites.json")) return beside;
     }
     return ZV_DEFAULT_ASSET_DIR;
+}
+
+// The working directory when it holds a catalogue, else the demo catalogue
+// built beside the program.
+std::string find_catalogue(const std::string& given) {
+    if (!given.empty()) return given;
+    std::error_code ec;
+    if (std::filesystem::is_directory("data", ec)) return ".";
+    if (char* base = SDL_GetBasePath()) {
+        std::string beside = std::string(base) + "catalogue";
+        SDL_free(base);
+        if (std::filesystem::is_directory(beside + "/data", ec)) return beside;
+    }
+    return ".";
 }
 
 std::string find_data_dir(const std::string& given) {
@@ -110,7 +125,7 @@ zv::WorldConfig make_config(const Options& o) {
         config.seed_source = clock_seed;
     }
     config.data_dir = find_data_dir(o.data_dir);
-    config.catalogue_root = o.catalogue;
+    config.catalogue_root = find_catalogue(o.catalogue);
     config.store_url = ZV_STORE_URL;
     config.log_sink = [](const std::string& line) { std::cerr << line << "\n"; };
     return config;
@@ -207,6 +222,11 @@ int main(int argc, char** argv) {
     }
 
     zv::WorldConfig config = make_config(o);
+    if (std::string fault = zv::check_catalogue(config.catalogue_root); !fault.empty()) {
+        windowed_ui = !o.headless;
+        tell(fault);
+        return 1;
+    }
     zv::TtfFonts fonts(assets);
 
     if (o.headless) {

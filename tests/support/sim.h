@@ -42,7 +42,8 @@ struct SimOptions {
     // false: no screen has a first object; the test sets its own entries.
     bool game_screens = true;
     // Seconds of wall time are never involved; these only shape the world.
-    std::string data_dir;  // empty: a fresh temporary folder
+    std::string data_dir;   // empty: a fresh temporary folder
+    std::string catalogue;  // empty: the shared fixture catalogue
 };
 
 class Sim {
