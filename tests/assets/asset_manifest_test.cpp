@@ -1,6 +1,7 @@
-// Checks the built assets against their manifests: every sprite is a PNG strip
-// of the size the manifest states, every image and font the game draws by name
-// is there, and the press regions of the screens fall on their art.
+// Checks the built art and fonts against their manifests: every sprite is a PNG
+// strip of the size the manifest states, every image and font the game draws by
+// name is there, and the press regions of the screens fall on their art.
+// (The sounds have their own test beside this one.)
 //
 // The asset folder comes from ZV_ASSET_DIR (the build's assets/ folder).
 
@@ -200,16 +201,6 @@ TEST(AssetManifest, every_font_the_game_names_is_a_font_file_with_its_licence) {
         licences.push_back(n);
     }
     EXPECT_FALSE(licences.empty()) << "no licence file for " << file.filename();
-  }
-}
-
-TEST(AssetManifest, every_sound_file_of_the_manifest_exists) {
-  if (!fs::exists(asset_dir() / "sounds.json")) GTEST_SKIP() << "no sounds.json built yet";
-  const json sounds = read_manifest("sounds.json");
-  for (const auto& [name, s] : sounds.items()) {
-    SCOPED_TRACE(name);
-    if (!s.is_object() || !s.contains("file")) continue;
-    EXPECT_TRUE(fs::exists(asset_dir() / s["file"].get<std::string>())) << s["file"];
   }
 }
 
