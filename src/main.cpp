@@ -53,6 +53,7 @@ struct Options {
     std::string script;
     std::string dump;
     std::string screenshot_dir = ".";
+    std::string start;
     int display_w = 1280, display_h = 720;  // what the headless display reports
 };
 
@@ -127,6 +128,7 @@ zv::WorldConfig make_config(const Options& o) {
     config.data_dir = find_data_dir(o.data_dir);
     config.catalogue_root = find_catalogue(o.catalogue);
     config.store_url = ZV_STORE_URL;
+    config.start = o.start;
     config.log_sink = [](const std::string& line) { std::cerr << line << "\n"; };
     return config;
 }
@@ -197,6 +199,8 @@ int main(int argc, char** argv) {
     app.add_option("--script", o.script, "Input script (see README)")->check(CLI::ExistingFile);
     app.add_option("--dump", o.dump, "Write a JSON line per dump step to this file");
     app.add_option("--screenshot-dir", o.screenshot_dir, "Where screenshot steps write PNGs");
+    app.add_option("--start", o.start, "Developer's shortcut past the menu: single or duel")
+        ->check(CLI::IsMember({"single", "duel"}));
     app.add_option("--display", o.display_w, "Headless: the display width to report");
     app.add_option("--display-height", o.display_h, "Headless: the display height to report");
     CLI11_PARSE(app, argc, argv);

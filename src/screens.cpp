@@ -1,15 +1,16 @@
 #include "screens.h"
 
 #include "platform/world.h"
+#include "question/controller.h"
 #include "state/loader.h"
 
 namespace zv {
 
 void install_screens(World& world) {
     world.set_screen_entry(Screen::startup, [](World& w) { w.create<_loader>(0, 0); });
-    // The menu and the game screen get their first objects as those kinds arrive.
+    // The menu gets its first object when the menu arrives.
     world.set_screen_entry(Screen::menu, [](World&) {});
-    world.set_screen_entry(Screen::game, [](World&) {});
+    world.set_screen_entry(Screen::game, [](World& w) { w.create<_controller>(0, 0); });
 }
 
 }  // namespace zv

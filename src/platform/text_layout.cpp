@@ -5,11 +5,16 @@
 namespace zv {
 namespace {
 
-std::string without_line_ends(std::string_view s) {
+// A line end inside the text breaks the line like "#"; the CR LF that ends
+// every catalogue title adds nothing.
+std::string breaks_as_hashes(std::string_view s) {
+    while (!s.empty() && (s.back() == '\r' || s.back() == '\n')) s.remove_suffix(1);
     std::string out;
     out.reserve(s.size());
-    for (char c : s)
-        if (c != '\r' && c != '\n') out.push_back(c);
+    for (char c : s) {
+        if (c == '\n') out.push_back('#');
+        else if (c != '\r') out.push_back(c);
+    }
     return out;
 }
 
@@ -27,7 +32,7 @@ TextLayout lay_out(TextMeasure& measure, std::string_view font, std::string_view
         layout.lines.push_back({std::move(line), w});
     };
 
-    const std::string clean = without_line_ends(text);
+    const std::string clean = breaks_as_hashes(text);
     std::size_t start = 0;
     while (true) {
         const std::size_t hash = clean.find('#', start);

@@ -1,5 +1,6 @@
-// Breaking a drawn text into lines: "#" starts a new line, a wrap width breaks
-// at spaces, and the CR LF that catalogue titles carry shows as nothing.
+// Breaking a drawn text into lines: "#" and a line end inside the text start
+// a new line, a wrap width breaks at spaces, and the CR LF that ends every
+// catalogue title shows as nothing.
 #pragma once
 
 #include <string>

@@ -100,6 +100,7 @@ void World::end_screen() {
 
 void World::enter(Screen screen) {
     screen_ = screen;
+    if (screen == Screen::startup) ++startups_;
     if (entries_[int(screen)]) entries_[int(screen)](*this);
 }
 

@@ -41,6 +41,9 @@ struct WorldConfig {
     std::string data_dir = ".";        // where the settings file lives
     std::string catalogue_root = ".";  // the folder that holds data/
     std::string store_url;             // the game's store page, for the rate control
+    // A developer's shortcut past the menu at the program's first start-up:
+    // "single" (a single-player game at difficulty 3) or "duel"; empty: the menu.
+    std::string start;
     // Logged lines also go here (stderr in the program); may be empty.
     std::function<void(const std::string&)> log_sink;
 };
@@ -105,6 +108,8 @@ public:
     const Assets& assets() const { return *backends_.assets; }
     const WorldConfig& config() const { return config_; }
     std::uint64_t next_seed();
+    // Start-ups so far, this one included (1 at the program's first).
+    int startups() const { return startups_; }
 
     // Debug log: kept for dumps and tests, and passed to the sink.
     void log(const std::string& line);
@@ -139,6 +144,7 @@ private:
     std::vector<Slot> objects_;
     std::uint64_t next_id_ = 1;
     std::uint64_t seeds_given_ = 0;
+    int startups_ = 0;
 
     struct Input {
         bool is_back;

@@ -18,6 +18,12 @@ void _loader::on_create() {
     w.state().wide = rule.wide;
     w.display().set_window_size(rule.window);
 
+    const std::string& shortcut = w.config().start;
+    if (w.startups() == 1 && (shortcut == "single" || shortcut == "duel")) {
+        if (shortcut == "duel") w.state().mp = 1;
+        w.goto_screen(Screen::game);
+        return;
+    }
     w.goto_screen(Screen::menu);
 }
 
