@@ -184,7 +184,10 @@ void _cat::on_press_anywhere(double px, double py) {
 void _cat::on_step() {
     if (mode == 0) {
         if (x < 0) x += 46;
-        else world().destroy_all<_table>();  // the last melody's table stayed behind the board
+        // The last melody's table stayed behind the incoming board; it goes
+        // as soon as the board is in place, also when a press comes in the
+        // very next frame, so that tables never pile up.
+        if (x >= 0) world().destroy_all<_table>();
     }
     if (mode != 2) return;
     // The flying note: a hop and a fall to the bottom, a slide to the left

@@ -143,8 +143,11 @@ TEST_F(WorldTest, an_object_destroyed_in_a_phase_gets_no_later_handler_that_fram
     victim->hspeed = 5;
     double victim_x = -1;
     killer->hook = [&](Probe&, const std::string& e) {
-        if (e == "step") sim.world().destroy(victim);
-        if (e == "after") victim_x = victim->x;  // its memory lasts until the frame ends
+        if (e == "step" && victim) sim.world().destroy(victim);
+        if (e == "after" && victim) {
+            victim_x = victim->x;  // its memory lasts until the frame ends
+            victim = nullptr;
+        }
     };
     sim.step(1);
     EXPECT_TRUE(called("v:destroy@1"));
