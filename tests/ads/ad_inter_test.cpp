@@ -2,6 +2,8 @@
 // duel-end advert, against the scripted advert service.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 

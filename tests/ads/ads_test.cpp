@@ -3,6 +3,8 @@
 // coming after failures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 

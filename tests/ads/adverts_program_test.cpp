@@ -2,6 +2,8 @@
 // service's setup and events; --no-ads leaves only the switched-off setup.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <fstream>
 #include <string>

@@ -2,6 +2,8 @@
 // game while shown, and the game's frames wait until a press closes it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
