@@ -14,12 +14,14 @@
 #include <sstream>
 #include <thread>
 
+#include "ads/house_adverts.h"
 #include "catalogue/catalogue.h"
 #include "platform/assets.h"
 #include "platform/headless/dump.h"
 #include "platform/headless/headless_display.h"
 #include "platform/headless/recording_audio.h"
 #include "platform/headless/recording_canvas.h"
+#include "platform/headless/scripted_adverts.h"
 #include "platform/headless/script.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_canvas.h"
@@ -49,6 +51,8 @@ struct Options {
     bool fullscreen = false;
     bool mute = false;
     bool headless = false;
+    bool no_ads = false;
+    bool ads_fail_loads = false, ads_fail_shows = false;
     std::int64_t frames = 0;  // 0: until the game ends
     std::string script;
     std::string dump;
@@ -133,8 +137,10 @@ zv::WorldConfig make_config(const Options& o) {
     return config;
 }
 
-// Runs the loop. The pacing function is called after each frame (the window
-// waits for the next 1/60 s; headless runs flat out).
+// Runs the loop. The pacing function is called before each frame (the window
+// waits for the next 1/60 s; headless runs flat out). --frames counts shown
+// frames: while an advert covers the game its frames stand still, and a run
+// that is told to end must end even if nobody closes the advert.
 int run(zv::World& world, const Options& o, zv::RecordingAudio& audio,
         zv::RecordingCanvas& canvas, const std::function<void()>& before_frame,
         const std::function<void(std::int64_t)>& screenshot) {
@@ -161,7 +167,7 @@ int run(zv::World& world, const Options& o, zv::RecordingAudio& audio,
     zv::Dumper dumper(world, audio, canvas);
     std::size_t next = 0;
     world.start();
-    while (!world.ended() && (o.frames <= 0 || world.frame() < o.frames)) {
+    for (std::int64_t shown = 0; !world.ended() && (o.frames <= 0 || shown < o.frames); ++shown) {
         if (before_frame) before_frame();
         const std::int64_t f = world.frame() + 1;
         std::vector<const zv::ScriptStep*> after;
@@ -195,6 +201,9 @@ int main(int argc, char** argv) {
     app.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 toggles)");
     app.add_flag("--mute", o.mute, "Play no sound");
     app.add_flag("--headless", o.headless, "Run without a window, for tests and tools");
+    app.add_flag("--no-ads", o.no_ads, "Show no adverts");
+    app.add_flag("--ads-fail-loads", o.ads_fail_loads, "Adverts: every load fails (for testing)");
+    app.add_flag("--ads-fail-shows", o.ads_fail_shows, "Adverts: every show fails (for testing)");
     app.add_option("--frames", o.frames, "Stop after this many frames");
     app.add_option("--script", o.script, "Input script (see README)")->check(CLI::ExistingFile);
     app.add_option("--dump", o.dump, "Write a JSON line per dump step to this file");
@@ -238,7 +247,13 @@ int main(int argc, char** argv) {
         zv::RecordingAudio audio;
         zv::HeadlessDisplay display({o.display_w, o.display_h});
         zv::RecordingLinkOpener links;
-        zv::World world({&canvas, &audio, &display, &links, &assets}, std::move(config));
+        // Headless adverts are recorded, never drawn: loads are ready a
+        // moment later and a show opens and closes at once.
+        zv::ScriptedAdverts adverts;
+        adverts.fail_loads = o.ads_fail_loads;
+        adverts.fail_shows = o.ads_fail_shows;
+        zv::World world({&canvas, &audio, &display, &links, &assets, o.no_ads ? nullptr : &adverts},
+                        std::move(config));
         zv::install_screens(world);
         return run(world, o, audio, canvas, nullptr, nullptr);
     }
@@ -256,7 +271,20 @@ int main(int argc, char** argv) {
     if (sdl_audio.silent()) std::cerr << "zvonkoved: " << sdl_audio.silence_reason() << "; the game runs silent\n";
     zv::RecordingCanvas canvas(fonts, &sdl_canvas);
     zv::RecordingAudio audio(&sdl_audio);
-    zv::World world({&canvas, &audio, &window, &window, &assets}, std::move(config));
+    // Play gets the house advert. A scripted run keeps the recorded service
+    // of the headless runner: its steps are counted in game frames, and an
+    // advert that covered the game would take its presses and stall it.
+    zv::HouseAdverts::Options ad_options;
+    ad_options.fail_loads = o.ads_fail_loads;
+    ad_options.fail_shows = o.ads_fail_shows;
+    zv::HouseAdverts house_adverts(assets, ad_options);
+    zv::ScriptedAdverts scripted_adverts;
+    scripted_adverts.fail_loads = o.ads_fail_loads;
+    scripted_adverts.fail_shows = o.ads_fail_shows;
+    zv::AdvertService* adverts = nullptr;
+    if (!o.no_ads) adverts = o.script.empty() ? static_cast<zv::AdvertService*>(&house_adverts)
+                                               : &scripted_adverts;
+    zv::World world({&canvas, &audio, &window, &window, &assets, adverts}, std::move(config));
     zv::install_screens(world);
 
     using clock = std::chrono::steady_clock;

@@ -71,6 +71,11 @@ void World::destroy(Object* obj) {
     obj->on_destroy();
 }
 
+void World::keep_across_screens(Object* obj) {
+    for (Slot& s : objects_)
+        if (s.obj.get() == obj) s.kept = true;
+}
+
 std::vector<Object*> World::live_objects() const {
     std::vector<Object*> out;
     out.reserve(objects_.size());
@@ -91,11 +96,12 @@ void World::end_application() { ended_ = true; }
 
 void World::end_screen() {
     // Screen-end handlers see the whole screen as it stands; then every object
-    // goes without its destruction handler, as when a room is left.
+    // goes without its destruction handler, as when a room is left, except
+    // those kept across screens.
     const std::size_t n = objects_.size();
     for (std::size_t i = 0; i < n; ++i)
         if (objects_[i].obj->alive()) objects_[i].obj->on_screen_end();
-    objects_.clear();
+    std::erase_if(objects_, [](const Slot& s) { return !s.kept; });
 }
 
 void World::enter(Screen screen) {
@@ -116,6 +122,7 @@ void World::start() {
 void World::step() {
     if (ended_) return;
     assert(started_);
+    if (serve_adverts()) return;
     ++frame_;
     // The order of the phases is the game's contract: timings everywhere are
     // counted against it. Each phase works on the objects that were alive when
@@ -128,6 +135,29 @@ void World::step() {
     check_leaving();
     draw();
     end_frame();
+}
+
+// Between frames: the advert service's clock moves on and its events reach
+// the listener. Returns true when an advert has the screen: then this step is
+// the advert's, the game's frame counter and objects stand still, and the
+// input of this step goes to the advert instead of the game.
+bool World::serve_adverts() {
+    AdvertService& ads = adverts();
+    ads.between_frames();
+    for (const AdvertEvent& e : ads.take_events())
+        if (advert_listener_) advert_listener_(*this, e);
+    if (!ads.covering()) return false;
+    std::vector<Input> inputs;
+    inputs.swap(inputs_);
+    for (const Input& in : inputs) {
+        if (in.is_back) ads.back();
+        else ads.press(in.x, in.y);
+    }
+    Canvas& c = canvas();
+    c.begin_frame();
+    ads.draw(c);
+    c.end_frame();
+    return true;
 }
 
 void World::fire_countdowns() {

@@ -10,6 +10,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/adverts.h"
 #include "platform/assets.h"
 #include "platform/audio.h"
 #include "platform/canvas.h"
@@ -32,6 +33,7 @@ struct Backends {
     Display* display = nullptr;
     LinkOpener* links = nullptr;
     const Assets* assets = nullptr;
+    AdvertService* adverts = nullptr;  // null: adverts switched off
 };
 
 struct WorldConfig {
@@ -60,7 +62,9 @@ public:
 
     // Enters the start-up screen. Call once before the first step().
     void start();
-    // Runs one frame. Does nothing once the application has ended.
+    // Runs one frame. Does nothing once the application has ended. Before the
+    // frame the advert service has its turn; while an advert covers the
+    // screen, a step shows the advert and runs no game frame at all.
     void step();
 
     // Input for the next frame's delivery phase, in design-surface units.
@@ -85,6 +89,9 @@ public:
     }
     // Every live object, oldest first.
     std::vector<Object*> live_objects() const;
+    // The object stays through screen changes and restarts of the game, as
+    // the glue to a service that lives as long as the program does.
+    void keep_across_screens(Object* obj);
 
     // ---- screens; each takes effect at the end of the current frame
     void goto_screen(Screen screen);
@@ -105,6 +112,12 @@ public:
     Audio& audio() { return *backends_.audio; }
     Display& display() { return *backends_.display; }
     LinkOpener& links() { return *backends_.links; }
+    AdvertService& adverts() { return backends_.adverts ? *backends_.adverts : no_adverts_; }
+    // Who hears the advert service's events; they are handed over between
+    // frames, one at a time, in the order the service reported them.
+    void set_advert_listener(std::function<void(World&, const AdvertEvent&)> listener) {
+        advert_listener_ = std::move(listener);
+    }
     const Assets& assets() const { return *backends_.assets; }
     const WorldConfig& config() const { return config_; }
     std::uint64_t next_seed();
@@ -127,6 +140,7 @@ private:
     void check_leaving();
     void draw();
     void end_frame();
+    bool serve_adverts();
     void enter(Screen screen);
     void end_screen();
 
@@ -136,10 +150,13 @@ private:
     RecordsTable records_;
     Random random_;
     std::function<void(World&)> entries_[3];
+    NoAdverts no_adverts_;
+    std::function<void(World&, const AdvertEvent&)> advert_listener_;
 
     struct Slot {
         std::unique_ptr<Object> obj;
         const std::type_info* type;
+        bool kept = false;  // survives screen changes
     };
     std::vector<Slot> objects_;
     std::uint64_t next_id_ = 1;

@@ -55,6 +55,7 @@ Sim::Sim(SimOptions options) {
     audio_ = std::make_unique<RecordingAudio>();
     display_ = std::make_unique<HeadlessDisplay>(options.display);
     links_ = std::make_unique<RecordingLinkOpener>();
+    adverts_ = std::make_unique<ScriptedAdverts>();
 
     WorldConfig config;
     const std::uint64_t seed = options.seed;
@@ -63,7 +64,8 @@ Sim::Sim(SimOptions options) {
     config.data_dir = data_dir_;
     config.catalogue_root = options.catalogue.empty() ? shared_catalogue() : options.catalogue;
     world_ = std::make_unique<World>(
-        Backends{canvas_.get(), audio_.get(), display_.get(), links_.get(), assets_.get()},
+        Backends{canvas_.get(), audio_.get(), display_.get(), links_.get(), assets_.get(),
+                 options.adverts ? options.adverts : adverts_.get()},
         std::move(config));
     if (options.game_screens) install_screens(*world_);
 }

@@ -14,6 +14,7 @@
 #include "platform/headless/headless_display.h"
 #include "platform/headless/recording_audio.h"
 #include "platform/headless/recording_canvas.h"
+#include "platform/headless/scripted_adverts.h"
 #include "platform/sdl/ttf_fonts.h"
 #include "platform/world.h"
 
@@ -44,6 +45,8 @@ struct SimOptions {
     // Seconds of wall time are never involved; these only shape the world.
     std::string data_dir;   // empty: a fresh temporary folder
     std::string catalogue;  // empty: the shared fixture catalogue
+    // The advert service; null: the Sim's own scripted one (adverts()).
+    AdvertService* adverts = nullptr;
 };
 
 class Sim {
@@ -79,6 +82,8 @@ public:
     RecordingAudio& audio() { return *audio_; }
     HeadlessDisplay& display() { return *display_; }
     RecordingLinkOpener& links() { return *links_; }
+    // The scripted advert service, unless the options gave another.
+    ScriptedAdverts& adverts() { return *adverts_; }
     const std::string& data_dir() const { return data_dir_; }
 
 private:
@@ -90,6 +95,7 @@ private:
     std::unique_ptr<RecordingAudio> audio_;
     std::unique_ptr<HeadlessDisplay> display_;
     std::unique_ptr<RecordingLinkOpener> links_;
+    std::unique_ptr<ScriptedAdverts> adverts_;
     std::unique_ptr<World> world_;
     bool started_ = false;
 };
