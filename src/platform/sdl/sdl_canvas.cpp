@@ -38,6 +38,11 @@ void SdlCanvas::begin_frame() {
     const bool box = display_.letterbox();
     offset_x_ = box ? 64 : 0;
     SDL_RenderSetLogicalSize(renderer_, box ? 1408 : 1280, 720);
+    // The game's view starts at the margin: whatever lies left of the
+    // surface (objects parked off screen, such as answer buttons waiting to
+    // slide in) must not show in it.
+    const SDL_Rect view{64, 0, 1344, 720};
+    SDL_RenderSetClipRect(renderer_, box ? &view : nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
 }
