@@ -80,6 +80,11 @@ bool SdlWindow::to_surface(float wx, float wy, double& sx, double& sy) const {
     return true;
 }
 
+namespace {
+// Presses on the bars around the surface are no presses on the game.
+bool on_surface(double x, double y) { return x >= 0 && x < 1280 && y >= 0 && y < 720; }
+}  // namespace
+
 void SdlWindow::pump(World& world) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -89,14 +94,16 @@ void SdlWindow::pump(World& world) {
                 // Touches arrive as finger events too; take them once, there.
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
                     // SDL has already put mouse events in logical units.
-                    world.press(e.button.x - (letterbox_ ? 64 : 0), e.button.y);
+                    const double px = e.button.x - (letterbox_ ? 64 : 0), py = e.button.y;
+                    if (on_surface(px, py)) world.press(px, py);
                 }
                 break;
             case SDL_FINGERDOWN: {
                 int ww = 0, wh = 0;
                 SDL_GetWindowSize(window_, &ww, &wh);
                 double sx, sy;
-                if (to_surface(e.tfinger.x * float(ww), e.tfinger.y * float(wh), sx, sy))
+                if (to_surface(e.tfinger.x * float(ww), e.tfinger.y * float(wh), sx, sy) &&
+                    on_surface(sx, sy))
                     world.press(sx, sy);
                 break;
             }
