@@ -44,6 +44,7 @@ struct SimOptions {
     // Seconds of wall time are never involved; these only shape the world.
     std::string data_dir;   // empty: a fresh temporary folder
     std::string catalogue;  // empty: the shared fixture catalogue
+    std::string store_url;  // the rate control's address; empty opens nothing
 };
 
 class Sim {
