@@ -15,7 +15,7 @@ public:
     ZV_KIND(_menu)
 
     // The credit line under the title.
-    static constexpr const char* kCredit = "ЗВОНКОВЕД · МУЗЫКАЛЬНАЯ ВИКТОРИНА";
+    static constexpr const char* kCredit = "ИГРА И ОФОРМЛЕНИЕ: КОМАНДА «ЗВОНКОВЕДА»";
 
     void on_create() override;
     void on_countdown(int n) override;
