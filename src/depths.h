@@ -16,6 +16,13 @@ inline constexpr int kHost = 200;         // the host's intermission
 inline constexpr int kControls = 150;     // round controls
 inline constexpr int kCard = 100;         // rules and info cards
 inline constexpr int kDuelResult = 90;    // the duel result, over the whole board
+// The menu screen: the menu at the back, then what it opens. An info card
+// arrives behind the difficulty cards (its dimming darkens the menu only)
+// and flies off in front of them.
+inline constexpr int kMenu = 900;
+inline constexpr int kMenuInfo = 140;
+inline constexpr int kMenuCard = 130;     // difficulty cards, duel introduction, records board
+inline constexpr int kMenuInfoLeaving = 120;
 inline constexpr int kPrompt = 50;        // the exit prompt
 inline constexpr int kFade = -1000;       // the game screen's fade overlay, over everything
 

@@ -1,6 +1,7 @@
 #include "screens.h"
 
 #include "ads/ads.h"
+#include "menu/menu.h"
 #include "platform/world.h"
 #include "question/controller.h"
 #include "state/loader.h"
@@ -15,8 +16,7 @@ void install_screens(World& world) {
         _ads::ensure(w);
     });
     listen_for_adverts(world);
-    // The menu gets its first object when the menu arrives.
-    world.set_screen_entry(Screen::menu, [](World&) {});
+    world.set_screen_entry(Screen::menu, [](World& w) { w.create<_menu>(0, 0); });
     world.set_screen_entry(Screen::game, [](World& w) { w.create<_controller>(0, 0); });
 }
 

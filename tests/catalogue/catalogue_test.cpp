@@ -140,6 +140,7 @@ TEST(LoadB, in_the_duel_the_right_slot_is_among_the_first_four_and_all_six_are_f
 TEST(LoadB, opens_the_melodys_song_file_without_playing_it) {
     test::Sim sim;
     sim.start();
+    sim.take_sounds();  // the menu's intro music
     CandidateSet set;
     set.base_num = 57;
     load_b(sim.world(), set, 3, 57);

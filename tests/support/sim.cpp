@@ -62,6 +62,7 @@ Sim::Sim(SimOptions options) {
     auto count = std::make_shared<std::uint64_t>(0);
     config.seed_source = [seed, count] { return seed + (*count)++; };
     config.data_dir = data_dir_;
+    config.store_url = options.store_url;
     config.catalogue_root = options.catalogue.empty() ? shared_catalogue() : options.catalogue;
     world_ = std::make_unique<World>(
         Backends{canvas_.get(), audio_.get(), display_.get(), links_.get(), assets_.get(),

@@ -47,6 +47,7 @@ struct SimOptions {
     std::string catalogue;  // empty: the shared fixture catalogue
     // The advert service; null: the Sim's own scripted one (adverts()).
     AdvertService* adverts = nullptr;
+    std::string store_url;  // the rate control's address; empty opens nothing
 };
 
 class Sim {
