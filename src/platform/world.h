@@ -44,7 +44,8 @@ struct WorldConfig {
     std::string catalogue_root = ".";  // the folder that holds data/
     std::string store_url;             // the game's store page, for the rate control
     // A developer's shortcut past the menu at the program's first start-up:
-    // "single" (a single-player game at difficulty 3) or "duel"; empty: the menu.
+    // "single" (a single-player game at difficulty 3), "duel", or "results"
+    // (the host's last page of a game); empty: the menu.
     std::string start;
     // Logged lines also go here (stderr in the program); may be empty.
     std::function<void(const std::string&)> log_sink;
