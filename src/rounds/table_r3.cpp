@@ -395,13 +395,15 @@ void _table_r3::draw_bid_column(Canvas& canvas, double dx) const {
     TextStyle seconds_style;
     seconds_style.halign = HAlign::right;
     seconds_style.valign = VAlign::middle;
+    seconds_style.xscale = seconds_style.yscale = 1.2;  // as tall as the row's "СЕК."
+
     SpriteStyle note;
     note.xscale = note.yscale = 0.7;
     for (int k = 0; k < kRows; ++k) {
         const double rx = column_x + line[std::size_t(k)], ry = 10 + 120.0 * k;
         canvas.sprite("round3_button", 0, rx, ry);
         canvas.sprite("cat_note", k == note_light ? 1 : 0, rx + 100, ry + 60, note);
-        draw_shadowed(canvas, "fontN", whole(7 - k), rx + 208, ry + 58, 3, 3, seconds_style);
+        draw_shadowed(canvas, "fontN", whole(7 - k), rx + 208, ry + 62, 3, 3, seconds_style);
     }
 }
 
