@@ -87,7 +87,6 @@ void _table_r3::on_create() {
     delta_sc = 0;
     rot = rotm = 0;
     rotd = 0;
-    blink = 0;
     note_light = -1;
     player = 1;
     round_end = 0;
@@ -128,13 +127,7 @@ void _table_r3::on_countdown(int which) {
     _controller* c = controller(w);
     switch (which) {
         case kBlink:
-            if (blink == 0) {
-                blink = 1;
-                set_countdown(kBlink, 5);
-            } else {
-                blink = 0;
-                set_countdown(kBlink, int(std::ceil(100 + w.random().random_range(0, 100))));
-            }
+            scenery.blink_tick(*this, kBlink, 0, 100, w.random());
             break;
         case kRunningLight:
             note_light += 1;
@@ -438,7 +431,7 @@ void _table_r3::on_draw(Canvas& canvas) {
     scenery.draw_lamps(canvas, "light2_3", x);
     Scenery placed = scenery;
     placed.rot = {rot, rot};
-    Scenery::draw_face(canvas, s.pl[0], blink == 1, placed.left_face(excited), x);
+    Scenery::draw_face(canvas, s.pl[0], scenery.blink[0] == 1, placed.left_face(excited), x);
     const Scenery::Place me = placed.player_face(excited);
     SpriteStyle turn;
     turn.angle = me.angle;
@@ -525,7 +518,7 @@ void _table_r3::report(nlohmann::json& f) const {
     f["rot"] = rot;
     f["rotm"] = rotm;
     f["rotd"] = rotd;
-    f["blink"] = blink;
+    f["blink"] = scenery.blink[0];
     f["round_end"] = round_end;
     f["alpha"] = alpha;
     f["lalp"] = scenery.lalp;

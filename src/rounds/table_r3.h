@@ -44,7 +44,6 @@ public:
     // as both of their variables.
     double rot = 0, rotm = 0;
     int rotd = 0;
-    int blink = 0;
     int round_end = 0;
     double alpha = 0;
     Scenery scenery;
