@@ -96,7 +96,9 @@ TEST(AnswerPanel, a_wrong_press_marks_both_buttons_and_only_the_first_press_coun
     EXPECT_EQ(p.button(wrong)->frame, 3);
     EXPECT_EQ(p.button(p.c->right)->frame, 2);
     for (int n = 0; n < 6; ++n) {
-        if (n != wrong && n != p.c->right) EXPECT_EQ(p.button(n)->frame, 0);
+        if (n != wrong && n != p.c->right) {
+            EXPECT_EQ(p.button(n)->frame, 0);
+        }
     }
 }
 
