@@ -52,6 +52,11 @@ void Scenery::reset_sway() {
     rotd = {0, 0};
 }
 
+void Scenery::lamp_tick(Object& owner, int countdown) {
+    lampc = 1 - lampc;
+    owner.set_countdown(countdown, 15);
+}
+
 void Scenery::blink_tick(Object& owner, int countdown, std::size_t k, double open_base,
                          Random& random) {
     if (blink[k] == 0) {

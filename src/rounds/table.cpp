@@ -82,8 +82,7 @@ void _table::on_countdown(int n) {
             break;
         }
         case kLamps:
-            scenery.lampc = 1 - scenery.lampc;
-            set_countdown(kLamps, 15);
+            scenery.lamp_tick(*this, kLamps);
             break;
         default: break;
     }

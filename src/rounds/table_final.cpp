@@ -108,8 +108,7 @@ void _table_final::on_countdown(int which) {
             button_light = 0;
             break;
         case kLamps:
-            scenery.lampc = 1 - scenery.lampc;
-            set_countdown(kLamps, 15);
+            scenery.lamp_tick(*this, kLamps);
             break;
         default: break;
     }
