@@ -77,6 +77,7 @@ bool SettingsFile::open(const std::string& path) {
     open_ = true;
     dirty_ = false;
     unparsable_ = false;
+    unreadable_ = false;
     error_.clear();
 
     std::error_code ec;
@@ -84,6 +85,7 @@ bool SettingsFile::open(const std::string& path) {
     const auto size = std::filesystem::file_size(path, ec);
     if (ec) {
         error_ = "cannot read " + path + ": " + ec.message();
+        unreadable_ = true;
         return false;
     }
     if (size > std::uintmax_t(kMaxBytes)) {
@@ -94,9 +96,16 @@ bool SettingsFile::open(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error_ = "cannot read " + path + ": " + std::strerror(errno);
+        unreadable_ = true;
         return false;
     }
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        error_ = "cannot read " + path + ": the read broke off";
+        unreadable_ = true;
+        ini_->Reset();
+        return false;
+    }
     if (!looks_like_ini(text) || ini_->LoadData(text) < 0) {
         error_ = path + " is damaged and reads as defaults";
         unparsable_ = true;
@@ -128,6 +137,11 @@ bool SettingsFile::close() {
     if (!dirty_) {
         ini_.reset();
         return true;
+    }
+    if (unreadable_) {
+        ini_.reset();
+        error_ = "not replacing " + path_ + ": it could not be read, and what it holds would be lost";
+        return false;
     }
     namespace fs = std::filesystem;
     std::error_code ec;

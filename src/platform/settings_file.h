@@ -3,7 +3,10 @@
 // Writes are collected in memory and stored on close() as a whole new file
 // that replaces the old one by rename, so a crash or a full disk never leaves
 // a half-written file. A file that cannot be parsed reads as defaults, and is
-// kept aside as "<name>.bad" before it is first overwritten.
+// kept aside as "<name>.bad" before it is first overwritten. A file that is
+// there but cannot be read at all (no permission, a folder of that name) is
+// never replaced: what it holds may be whole, and writing over it from
+// defaults would lose it.
 #pragma once
 
 #include <memory>
@@ -25,7 +28,8 @@ public:
     double read_real(const std::string& section, const std::string& key, double fallback) const;
     void write_real(const std::string& section, const std::string& key, double value);
     // Stores what was written, if anything. Returns false (with error()) when
-    // the new file could not be stored; the old file is then left as it was.
+    // the new file could not be stored, or when the old one could not be read;
+    // the old file is then left as it was.
     bool close();
 
     const std::string& error() const { return error_; }
@@ -40,6 +44,7 @@ private:
     bool open_ = false;
     bool dirty_ = false;
     bool unparsable_ = false;
+    bool unreadable_ = false;
 };
 
 }  // namespace zv

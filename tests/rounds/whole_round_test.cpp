@@ -2,6 +2,9 @@
 // and round two's first melodies.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "catalogue/catalogue.h"
 #include "flow/intermission.h"
 #include "question/button.h"
 #include "question/controller.h"
@@ -10,6 +13,7 @@
 #include "rounds/cat.h"
 #include "rounds/message_answer.h"
 #include "rounds/table.h"
+#include "support/fixture_catalogue.h"
 #include "support/game.h"
 
 namespace zv {
@@ -111,6 +115,37 @@ TEST(WholeRound, presses_alone_play_all_sixteen_notes_of_round_one_into_round_tw
         return board->mode == 2 && board->xx == 2;
     }, 3000);
     EXPECT_EQ(board->price2[0][2], stopped_at);
+}
+
+TEST(WholeRound, with_every_song_file_damaged_round_one_still_plays_to_its_end_in_silence) {
+    test::TempDir dir;
+    test::write_catalogue(dir.str());
+    for (int theme = 1; theme <= kThemes; ++theme)
+        for (int song = 1; song <= kSongsPerTheme; ++song)
+            std::ofstream(song_file_path(dir.str(), theme, song), std::ios::binary | std::ios::trunc)
+                << "not an Ogg stream at all";
+    test::SimOptions options;
+    options.catalogue = dir.str();
+    test::Sim sim(options);
+    test::enter_game(sim, 1);
+    ASSERT_TRUE(test::start_next_stage(sim));
+    Player player{sim};
+    bool streamed = false;
+    const int frames = sim.step_until([&] {
+        player.act();
+        for (const std::string& s : sim.take_sounds()) streamed |= s.rfind("stream:", 0) == 0;
+        if (_controller* c = sim.find<_controller>()) {
+            EXPECT_EQ(c->song, -1);
+        }
+        _intermission* host = sim.find<_intermission>();
+        return host && host->stage == 2;
+    }, 60 * 60 * 20);
+    ASSERT_GT(frames, 0) << "round one never ended";
+    EXPECT_FALSE(streamed) << "nothing was played in place of the melodies";
+    EXPECT_NE(sim.state().points[1], 0) << "the player still answered";
+    bool logged = false;
+    for (const std::string& line : sim.log()) logged |= line.rfind("catalogue: cannot open the melody", 0) == 0;
+    EXPECT_TRUE(logged);
 }
 
 }  // namespace

@@ -134,6 +134,23 @@ TEST_F(Records, a_file_that_cannot_be_written_loses_nothing_already_stored) {
     EXPECT_FALSE(sim.log().empty());
 }
 
+TEST(SettingsFile, a_file_that_is_there_but_cannot_be_read_is_never_written_over) {
+    // A folder of that name stands for any file we may not read: writing a
+    // new file from defaults in its place would lose what it holds.
+    test::TempDir dir;
+    const fs::path p = dir.path() / "data.dat";
+    fs::create_directory(p);
+    spit(p / "inside", "[Save]\ns1=42\n");
+    SettingsFile f;
+    EXPECT_FALSE(f.open(p.string()));
+    EXPECT_EQ(f.read_real("Save", "s1", 5), 5);
+    f.write_real("Save", "s1", 1);
+    EXPECT_FALSE(f.close());
+    EXPECT_NE(f.error().find("not replacing"), std::string::npos) << f.error();
+    EXPECT_EQ(slurp(p / "inside"), "[Save]\ns1=42\n");
+    EXPECT_FALSE(fs::exists(dir.path() / "data.dat.tmp"));
+}
+
 TEST(SettingsFile, a_failed_write_leaves_the_old_file_whole) {
     // A temporary file that cannot be created (its name is taken by a folder)
     // makes the write fail at the first step, whoever runs the test.

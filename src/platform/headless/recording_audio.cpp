@@ -1,8 +1,24 @@
 #include "platform/headless/recording_audio.h"
 
 #include <filesystem>
+#include <fstream>
+#include <string_view>
 
 namespace zv {
+namespace {
+
+// The real mixer refuses a file that is no Ogg stream, whatever its name; so
+// do we, so that headless runs take the same path as the game when a song
+// file is damaged.
+bool looks_like_ogg(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    std::ifstream in(path, std::ios::binary);
+    char magic[4] = {};
+    return in.read(magic, 4) && std::string_view(magic, 4) == "OggS";
+}
+
+}  // namespace
 
 int RecordingAudio::play(std::string_view sound, bool loop, double gain) {
     played_.push_back({std::string(sound), loop, gain});
@@ -42,8 +58,7 @@ int RecordingAudio::open_stream(const std::string& path) {
     if (inner_) {
         handle = inner_->open_stream(path);
     } else {
-        std::error_code ec;
-        handle = std::filesystem::is_regular_file(path, ec) ? next_stream_++ : -1;
+        handle = looks_like_ogg(path) ? next_stream_++ : -1;
     }
     if (handle >= 0) streams_[handle] = path;
     return handle;
