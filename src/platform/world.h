@@ -125,9 +125,14 @@ public:
     // Start-ups so far, this one included (1 at the program's first).
     int startups() const { return startups_; }
 
-    // Debug log: kept for dumps and tests, and passed to the sink.
+    // Debug log: every line goes to the sink; the world keeps only the
+    // recent ones for dumps and tests (at least the last kLogKept, never more
+    // than twice that), so that a game left running for days does not grow.
+    static constexpr std::size_t kLogKept = 512;
     void log(const std::string& line);
     const std::vector<std::string>& log_lines() const { return log_; }
+    // Lines logged since the world was made, the dropped ones included.
+    std::uint64_t log_count() const { return log_count_; }
 
 private:
     enum class Pending { none, screen, restart_screen, restart_game };
@@ -177,6 +182,7 @@ private:
     bool started_ = false;
     std::int64_t frame_ = 0;
     std::vector<std::string> log_;
+    std::uint64_t log_count_ = 0;
 };
 
 // ---- templates
