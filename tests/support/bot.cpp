@@ -197,7 +197,7 @@ Bot::Press Bot::on_menu(World& w) {
         // 0: choose and start; 1: change the choice once, then start; 2: back out.
         if (!decided_for(cards.front()->id(), card_for_)) {
             const double r = real();
-            card_plan_ = r < 0.8 ? 0 : r < 0.93 ? 1 : 2;
+            card_plan_ = options_.difficulty != 0 ? 0 : r < 0.8 ? 0 : r < 0.93 ? 1 : 2;
             card_picks_ = 0;
         }
         if (!chance(0.1)) return {};
@@ -208,6 +208,11 @@ Bot::Press Bot::on_menu(World& w) {
         if (!chosen || (card_plan_ == 1 && card_picks_ < 2)) {
             if (!may_pick || others.empty()) return {};
             ++card_picks_;
+            if (options_.difficulty != 0) {
+                for (_dif* d : others)
+                    if (d->frame + 1 == options_.difficulty) return centre_of(*d);
+                return {};
+            }
             return centre_of(*others[std::size_t(range(0, int(others.size()) - 1))]);
         }
         if (card_plan_ == 2) return back_key();
@@ -276,7 +281,7 @@ Bot::Press Bot::on_intermission(World& w) {
     if (host->page == 0) return chance(0.2) ? anywhere() : Press{};
     _i_start* start = w.find<_i_start>();
     if (!start || start->slide.xx != 0 || !controls_take_presses(w)) return {};
-    if (!decided_for(host->id(), rules_for_)) rules_ = chance(0.25);
+    if (!decided_for(host->id(), rules_for_)) rules_ = chance(options_.rules);
     if (!chance(0.1)) return {};
     if (_i_info* info = w.find<_i_info>(); info && rules_ && info->slide.xx == 0) {
         rules_ = false;
@@ -323,7 +328,7 @@ Bot::Press Bot::on_board(World& w) {
     }
     if (!table) return {};
     if (board->mode == 2 && c && c->ready == 1 && !table->answered) {
-        if (!decided_for(table->id(), buzz_for_)) buzz_ = chance(0.6);
+        if (!decided_for(table->id(), buzz_for_)) buzz_ = chance(options_.buzz);
         // The buzzer is the lower right, under "ОТВЕТИТЬ>".
         return buzz_ && chance(1.0 / 20) ? bottom_band(660, 1280) : Press{};
     }
@@ -338,7 +343,7 @@ Bot::Press Bot::on_bidding(World& w) {
     if (t->page == 0) return chance(0.1) ? bottom_band() : Press{};
     if (t->page == 1) {
         const std::uint64_t key = t->id() * 64 + std::uint64_t(t->song) * 8 + std::uint64_t(t->tune + 1);
-        if (!decided_for(key, bid_for_)) give_ = !t->answer.empty() && chance(0.3);
+        if (!decided_for(key, bid_for_)) give_ = !t->answer.empty() && chance(options_.give);
         if (!chance(0.08)) return {};
         std::vector<int> open;
         for (int k = t->tune + 1; k < _table_r3::kRows; ++k)
@@ -357,7 +362,7 @@ Bot::Press Bot::on_bidding(World& w) {
 Bot::Press Bot::on_final(World& w) {
     _table_final* f = w.find<_table_final>();
     if (f->ready != 1 || f->round_end) return {};
-    if (!decided_for(f->id() * 16 + std::uint64_t(f->tune), final_for_)) skip_ = chance(0.2);
+    if (!decided_for(f->id() * 16 + std::uint64_t(f->tune), final_for_)) skip_ = chance(options_.skip);
     if (!chance(1.0 / 25)) return {};
     if (skip_ && f->can_skip == 1) return at(range(300, 980), range(340, 420));
     return bottom_band();

@@ -28,6 +28,11 @@ struct BotOptions {
     double menu_single = 0.62, menu_duel = 0.14, menu_records = 0.12, menu_rate = 0.04,
            menu_exit = 0.08;
     int min_reaction = 4, max_reaction = 30;  // frames between two deliberate presses
+    int difficulty = 0;   // the card it chooses, 1..3; 0: any, and sometimes a change of mind
+    double buzz = 0.6;    // chance to buzz in on a melody of rounds one and two
+    double give = 0.3;    // chance to leave a melody of the bidding round to the contestant
+    double skip = 0.2;    // chance to skip a melody of the final
+    double rules = 0.25;  // chance to open the rules card at an intermission
 };
 
 // What the bot did and saw, for summaries and for tests that need a game to
