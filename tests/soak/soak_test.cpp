@@ -1,8 +1,8 @@
 // Long play by the bot, with every invariant checked after every frame.
 //
-// The plain build plays a simulated hour (216,000 frames) split over four
-// players of different skill; the sanitized build plays a shorter stretch.
-// ZV_SOAK_FRAMES sets the total, e.g. ten hours on demand:
+// Both builds play a simulated hour (216,000 frames) split over four players
+// of different skill; under the sanitizers that takes some ten seconds a
+// player. ZV_SOAK_FRAMES sets the total, e.g. ten hours on demand:
 //   ZV_SOAK_FRAMES=2160000 ctest -R Soak
 #include <gtest/gtest.h>
 
@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 
+#include "ads/house_adverts.h"
+#include "platform/assets.h"
 #include "platform/world.h"
 #include "support/bot.h"
 #include "support/invariant_checker.h"
@@ -31,11 +33,12 @@
 namespace zv {
 namespace {
 
+constexpr long kDefaultFrames = 216'000;
+// The sanitizers hold freed memory back on purpose, so resident memory says
+// nothing about leaks there; their own leak check does.
 #ifdef ZV_SOAK_SANITIZED
-constexpr long kDefaultFrames = 30'000;
 constexpr bool kSanitized = true;
 #else
-constexpr long kDefaultFrames = 216'000;
 constexpr bool kSanitized = false;
 #endif
 
@@ -60,12 +63,18 @@ long resident_bytes() {
     return resident * ::sysconf(_SC_PAGESIZE);
 }
 
+enum class Adverts { scripted, house, failing_loads, failing_shows };
+
 struct Player {
     const char* name;
     std::uint64_t seed;
     double accuracy;
+    Size display{1280, 720};
+    Adverts adverts = Adverts::scripted;
     double stray_rate = 0.002, back_rate = 0.001;
 };
+
+void PrintTo(const Player& p, std::ostream* os) { *os << p.name; }
 
 class Soak : public ::testing::TestWithParam<Player> {};
 
@@ -76,6 +85,9 @@ TEST_P(Soak, mixed_play_keeps_every_invariant_in_every_frame) {
     const Player p = GetParam();
     const long frames = total_frames() / kPlayers;
     test::TempDir data("zv-soak");
+    Assets house_assets;
+    std::string error;
+    ASSERT_TRUE(house_assets.load(test::asset_dir(), &error)) << error;
 
     test::BotOptions bo;
     bo.seed = p.seed;
@@ -91,7 +103,16 @@ TEST_P(Soak, mixed_play_keeps_every_invariant_in_every_frame) {
         test::SimOptions so;
         so.seed = p.seed * 1000 + std::uint64_t(runs);
         so.data_dir = data.str();
+        so.display = p.display;
+        // The desktop's own full-screen advert, which covers the game until closed.
+        std::unique_ptr<HouseAdverts> house;
+        if (p.adverts == Adverts::house) {
+            house = std::make_unique<HouseAdverts>(house_assets);
+            so.adverts = house.get();
+        }
         test::Sim sim(so);
+        sim.adverts().fail_loads = p.adverts == Adverts::failing_loads;
+        sim.adverts().fail_shows = p.adverts == Adverts::failing_shows;
         test::InvariantChecker checker(sim);
         sim.start();
         checker.check();
@@ -132,8 +153,12 @@ TEST_P(Soak, mixed_play_keeps_every_invariant_in_every_frame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Players, Soak,
-                         ::testing::Values(Player{"sure", 11, 0.95}, Player{"fair", 22, 0.7},
-                                           Player{"shaky", 33, 0.45}, Player{"wild", 44, 0.15, 0.03, 0.005}),
+                         // Each on another screen shape and advert service.
+                         ::testing::Values(
+                             Player{"sure", 11, 0.95, {1280, 720}, Adverts::house},
+                             Player{"fair", 22, 0.7, {2340, 1080}, Adverts::scripted},
+                             Player{"shaky", 33, 0.45, {1024, 768}, Adverts::failing_loads},
+                             Player{"wild", 44, 0.15, {1280, 720}, Adverts::failing_shows, 0.03, 0.005}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

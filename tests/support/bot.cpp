@@ -57,7 +57,8 @@ std::string BotTally::summary() const {
         << ", answers " << right << " right / " << wrong << " wrong, single-player games "
         << singles << " (furthest stage " << best_round << ", victories " << victories
         << "), duels " << duels << " (results " << duel_results << "), records board "
-        << records_views << ", rules cards " << rules_views << ", exits " << exits;
+        << records_views << ", rules cards " << rules_views << ", adverts closed " << adverts_closed
+        << ", exits " << exits;
     return out.str();
 }
 
@@ -121,6 +122,16 @@ void Bot::act(World& world) {
     }
     if (cooldown_ > 0) {
         --cooldown_;
+        return;
+    }
+    // An advert over the game: look at it a while, then close it.
+    if (world.adverts().covering()) {
+        if (chance(1.0 / 40)) {
+            if (chance(0.2)) world.back();
+            else world.press(range(0, 1279), range(0, 719));
+            ++tally_.adverts_closed;
+            cooldown_ = range(options_.min_reaction, options_.max_reaction);
+        }
         return;
     }
     const Press p = decide(world);

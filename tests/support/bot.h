@@ -49,6 +49,7 @@ struct BotTally {
     long duel_results = 0;   // duel result screens reached
     long exits = 0;          // exit prompts confirmed
     long records_views = 0, rules_views = 0;
+    long adverts_closed = 0;  // presses or back keys on an advert that covered the game
     int best_round = 0;      // the furthest cur_round of any single-player game
 
     std::string summary() const;

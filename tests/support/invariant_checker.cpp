@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/settings_file.h"
+#include "question/controller.h"
 #include "state/records.h"
 #include "support/sim.h"
 
@@ -38,7 +39,7 @@ void InvariantChecker::check() {
     check_objects();
     check_state();
     check_settings_file();
-    check_sounds();
+    check_scoring(check_sounds());
     check_progress();
 }
 
@@ -131,15 +132,41 @@ void InvariantChecker::check_settings_file() {
     }
 }
 
-void InvariantChecker::check_sounds() {
+bool InvariantChecker::check_sounds() {
+    bool melody = false;
     for (const std::string& s : sim_.take_sounds()) {
         if (s.rfind("stream:", 0) == 0) {
+            melody = true;
             std::error_code ec;
             if (!std::filesystem::exists(s.substr(7), ec)) fault("a melody that is not there: " + s);
         } else if (!sim_.assets().sound(s)) {
             fault("a sound the manifest does not know: " + s);
         }
     }
+    return melody;
+}
+
+// An answer is scored once. In the board rounds, the bidding round and each
+// melody of the duel the scores change at most once between one start of a
+// melody and the next (the reveal plays the same melody again after its verdict).
+void InvariantChecker::check_scoring(bool melody_played) {
+    World& w = sim_.world();
+    const GameState& s = w.state();
+    const std::array<double, 7> now{s.points[0], s.points[1], s.points[2], s.score3[0],
+                                    s.score3[1], s.sc[0],     s.sc[1]};
+    const _controller* c = w.find<_controller>();
+    std::uint64_t context = mix(std::uint64_t(w.screen()), std::uint64_t(s.cur_round));
+    context = mix(context, std::uint64_t(s.mp));
+    if (s.mp == 1) context = mix(context, c ? c->id() : 0);
+    const bool scored_stage = w.screen() == Screen::game && (s.mp == 1 || s.cur_round <= 3);
+    if (context != scoring_context_ || melody_played) {
+        scoring_context_ = context;
+        score_changes_ = 0;
+    } else if (now != scores_ && scored_stage && ++score_changes_ > 1) {
+        fault(s.mp == 1 ? "a duel melody was scored twice"
+                        : "an answer was scored twice at stage " + std::to_string(s.cur_round));
+    }
+    scores_ = now;
 }
 
 // Something must come or go now and then: a screen that sits unchanged for

@@ -3,6 +3,7 @@
 // with the frame they were seen in.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <set>
@@ -40,8 +41,9 @@ private:
     void check_objects();
     void check_state();
     void check_settings_file();
-    void check_sounds();
+    bool check_sounds();  // true when a melody began to play
     void check_progress();
+    void check_scoring(bool melody_played);
 
     Sim& sim_;
     std::vector<std::string> faults_;
@@ -51,6 +53,11 @@ private:
     std::uintmax_t file_size_ = 0;
     bool file_seen_ = false;
     long settings_checks_ = 0;
+    // Scores as last seen, and how often they changed since the melody last
+    // began to play (or since the stage, the screen or the duel melody changed).
+    std::array<double, 7> scores_{};
+    int score_changes_ = 0;
+    std::uint64_t scoring_context_ = 0;
     std::uint64_t signature_ = 0;
     int still_frames_ = 0;
 };
