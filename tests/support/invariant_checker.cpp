@@ -4,6 +4,8 @@
 #include <map>
 #include <sstream>
 
+#include <utf8.h>
+
 #include "platform/settings_file.h"
 #include "question/controller.h"
 #include "state/records.h"
@@ -41,6 +43,30 @@ void InvariantChecker::check() {
     check_settings_file();
     check_scoring(check_sounds());
     check_progress();
+    check_drawing();
+}
+
+// What the frame drew: images and fonts the manifest has, frames the image
+// has, places that are numbers, and texts that are whole UTF-8.
+void InvariantChecker::check_drawing() {
+    const Assets& a = sim_.assets();
+    for (const DrawnSprite& d : sim_.sprites()) {
+        const SpriteInfo* info = a.sprite(d.name);
+        if (!info) fault("an image the manifest does not know: " + d.name);
+        else if (d.frame < 0 || d.frame >= info->frames)
+            fault("frame " + std::to_string(d.frame) + " of " + d.name + ", which has " +
+                  std::to_string(info->frames));
+        if (!std::isfinite(d.x) || !std::isfinite(d.y)) fault(d.name + " drawn at no number");
+    }
+    for (const DrawnText& t : sim_.texts()) {
+        if (!a.font(t.font)) fault("a font the manifest does not know: " + t.font);
+        if (!utf8::is_valid(t.text.begin(), t.text.end()))
+            fault("a text that is not whole UTF-8 in " + t.font);
+        if (!std::isfinite(t.x) || !std::isfinite(t.y)) fault("a text drawn at no number");
+    }
+    for (const Object* o : sim_.world().live_objects())
+        if (!std::isfinite(o->x) || !std::isfinite(o->y))
+            fault(std::string(o->kind()) + " stands at no number");
 }
 
 void InvariantChecker::check_objects() {

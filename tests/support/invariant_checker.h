@@ -43,6 +43,7 @@ private:
     void check_settings_file();
     bool check_sounds();  // true when a melody began to play
     void check_progress();
+    void check_drawing();
     void check_scoring(bool melody_played);
 
     Sim& sim_;
