@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -43,7 +44,7 @@ constexpr bool kSanitized = true;
 constexpr bool kSanitized = false;
 #endif
 
-constexpr int kPlayers = 4;
+constexpr int kPlayers = 5;
 
 long total_frames() {
     if (const char* env = std::getenv("ZV_SOAK_FRAMES"); env && *env) {
@@ -114,6 +115,7 @@ struct Player {
     Adverts adverts = Adverts::scripted;
     bool rough = false;  // plays the rough catalogue
     double stray_rate = 0.002, back_rate = 0.001;
+    bool hasty = false;  // presses the first frame a press counts
 };
 
 void PrintTo(const Player& p, std::ostream* os) { *os << p.name; }
@@ -136,11 +138,14 @@ TEST_P(Soak, mixed_play_keeps_every_invariant_in_every_frame) {
     bo.accuracy = p.accuracy;
     bo.stray_rate = p.stray_rate;
     bo.back_rate = p.back_rate;
+    bo.hasty = p.hasty;
+    if (p.hasty) bo.min_reaction = 0, bo.max_reaction = 1;
     test::Bot bot(bo);
 
     const auto began = std::chrono::steady_clock::now();
     long played = 0, runs = 0, rss_warm = -1, settings_checks = 0;
     std::string faults;
+    std::map<std::string, int> most;
     while (played < frames && faults.empty()) {
         test::SimOptions so;
         so.seed = p.seed * 1000 + std::uint64_t(runs);
@@ -170,6 +175,7 @@ TEST_P(Soak, mixed_play_keeps_every_invariant_in_every_frame) {
             if (!checker.ok()) break;
         }
         settings_checks += checker.settings_checks();
+        for (const auto& [kind, n] : checker.most_at_once()) most[kind] = std::max(most[kind], n);
         for (const std::string& f : checker.faults()) faults += "\n  " + f;
     }
     const double seconds =
@@ -181,6 +187,11 @@ TEST_P(Soak, mixed_play_keeps_every_invariant_in_every_frame) {
                 p.name, played, played / 3600.0, seconds, kSanitized ? " under the sanitizers" : "",
                 runs, settings_checks, rss_warm / 1024, rss_end / 1024, p.name,
                 bot.tally().summary().c_str());
+
+    std::string several;
+    for (const auto& [kind, n] : most)
+        if (n > 1) several += " " + kind + " " + std::to_string(n);
+    std::printf("[ soak %s ] most at once:%s\n", p.name, several.c_str());
 
     EXPECT_TRUE(faults.empty()) << "after " << played << " frames:" << faults;
     EXPECT_EQ(played, frames);
@@ -198,11 +209,17 @@ TEST_P(Soak, mixed_play_keeps_every_invariant_in_every_frame) {
 INSTANTIATE_TEST_SUITE_P(Players, Soak,
                          // Each on another screen shape and advert service.
                          ::testing::Values(
-                             Player{"sure", 11, 0.95, {1280, 720}, Adverts::house},
-                             Player{"fair", 22, 0.7, {2340, 1080}, Adverts::scripted, true},
-                             Player{"shaky", 33, 0.45, {1024, 768}, Adverts::failing_loads},
-                             Player{"wild", 44, 0.15, {1280, 720}, Adverts::failing_shows, true, 0.03,
-                                    0.005}),
+                             Player{.name = "sure", .seed = 11, .accuracy = 0.95,
+                                    .adverts = Adverts::house},
+                             Player{.name = "fair", .seed = 22, .accuracy = 0.7,
+                                    .display = {2340, 1080}, .rough = true},
+                             Player{.name = "shaky", .seed = 33, .accuracy = 0.45,
+                                    .display = {1024, 768}, .adverts = Adverts::failing_loads},
+                             Player{.name = "wild", .seed = 44, .accuracy = 0.15,
+                                    .adverts = Adverts::failing_shows, .rough = true,
+                                    .stray_rate = 0.03, .back_rate = 0.005},
+                             Player{.name = "hasty", .seed = 55, .accuracy = 0.8,
+                                    .adverts = Adverts::house, .hasty = true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

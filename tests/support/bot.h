@@ -28,6 +28,9 @@ struct BotOptions {
     double menu_single = 0.62, menu_duel = 0.14, menu_records = 0.12, menu_rate = 0.04,
            menu_exit = 0.08;
     int min_reaction = 4, max_reaction = 30;  // frames between two deliberate presses
+    // Presses the moment a press counts, with no pause to look: finds the
+    // first frame at which each control takes presses.
+    bool hasty = false;
     int difficulty = 0;   // the card it chooses, 1..3; 0: any, and sometimes a change of mind
     double buzz = 0.6;    // chance to buzz in on a melody of rounds one and two
     double give = 0.3;    // chance to leave a melody of the bidding round to the contestant
@@ -49,7 +52,7 @@ struct BotTally {
     long duel_results = 0;   // duel result screens reached
     long exits = 0;          // exit prompts confirmed
     long records_views = 0, rules_views = 0;
-    long adverts_closed = 0;  // presses or back keys on an advert that covered the game
+    long advert_presses = 0;  // presses or back keys on an advert that covered the game
     int best_round = 0;      // the furthest cur_round of any single-player game
 
     std::string summary() const;
@@ -90,6 +93,8 @@ private:
     double real();                 // [0, 1)
     int range(int lo, int hi);     // closed range
     bool chance(double p) { return real() < p; }
+    // A person's pause before the next step: a hasty bot takes none.
+    bool soon(double p) { return options_.hasty || chance(p); }
     Press at(double x, double y) { return Press{true, x, y}; }
     Press centre_of(const Object& obj);
     Press anywhere();              // a press a person makes just to go on

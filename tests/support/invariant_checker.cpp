@@ -24,8 +24,7 @@ std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
 }  // namespace
 
 const std::set<std::string>& InvariantChecker::several_allowed() {
-    static const std::set<std::string> kinds{"_button", "_points", "_dif", "_dif_info",
-                                             "_message_melody"};
+    static const std::set<std::string> kinds{"_button", "_dif", "_dif_info"};
     return kinds;
 }
 
@@ -77,6 +76,10 @@ void InvariantChecker::check_objects() {
               std::to_string(kMaxObjects) + ")");
     std::map<std::string, int> counts;
     for (const Object* o : live) ++counts[o->kind()];
+    for (const auto& [kind, n] : counts) {
+        int& most = most_[kind];
+        if (n > most) most = n;
+    }
     for (const auto& [kind, n] : counts)
         if (n > 1 && !several_allowed().count(kind))
             fault(std::to_string(n) + " objects of the single kind " + kind);

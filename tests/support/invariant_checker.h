@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,9 +21,10 @@ public:
     // A game screen on which not one object comes or goes for this long is stuck.
     static constexpr int kStuckFrames = 60 * 60;
 
-    // The kinds of which several may be up at once: the answer buttons, the
-    // score pop-ups, the difficulty cards and their info cards (one leaving
-    // while the next one lands), the melody reveal (likewise).
+    // The kinds of which several may be up at once: the answer buttons (six,
+    // or eight in the duel), the three difficulty cards and their info cards
+    // (one leaving while the next one lands). A score pop-up or a melody
+    // reveal is gone long before the next one comes.
     static const std::set<std::string>& several_allowed();
 
     explicit InvariantChecker(Sim& sim);
@@ -33,6 +35,8 @@ public:
 
     bool ok() const { return faults_.empty(); }
     const std::vector<std::string>& faults() const { return faults_; }
+    // The most objects of each kind seen up at once, for reports.
+    const std::map<std::string, int>& most_at_once() const { return most_; }
     // Settings-file checks made, for reports.
     long settings_checks() const { return settings_checks_; }
 
@@ -48,7 +52,8 @@ private:
 
     Sim& sim_;
     std::vector<std::string> faults_;
-    std::set<std::string> reported_;  // one line per kind of fault is enough
+    std::set<std::string> reported_;
+    std::map<std::string, int> most_;  // one line per kind of fault is enough
     int startups_seen_ = 0;
     std::filesystem::file_time_type file_time_{};
     std::uintmax_t file_size_ = 0;
