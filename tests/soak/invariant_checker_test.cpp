@@ -115,6 +115,13 @@ INSTANTIATE_TEST_SUITE_P(
                   file.close();
               },
               "not highest first"},
+        Fault{"a_score_saved_twice",
+              [](_fault_probe& p) {
+                  p.world().state().points[1] = 100 * p.fired;
+                  save_score(p.world());
+                  if (p.fired < 2) p.set_countdown(0, 2);
+              },
+              "saved its score twice"},
         Fault{"a_world_where_nothing_comes_or_goes", nullptr, "nothing came or went",
               test::InvariantChecker::kStuckFrames + 10}),
     [](const auto& info) { return std::string(info.param.name); });

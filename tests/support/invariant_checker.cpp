@@ -151,6 +151,11 @@ void InvariantChecker::check_settings_file() {
         fault("the settings file holds " + std::to_string(present) + " of the ten ranks");
     for (std::size_t i = 1; i < values.size(); ++i)
         if (values[i] > values[i - 1]) fault("the ranks in the settings file are not highest first");
+    // A game ends in a restart, so between two start-ups the ranks change at
+    // most once: the one score the victory screen saves.
+    if (started_up) saves_this_game_ = 0;
+    else if (values != saved_ && ++saves_this_game_ > 1) fault("a game saved its score twice");
+    saved_ = values;
     if (values != w.records().values()) {
         std::ostringstream out;
         out << "the settings file says";

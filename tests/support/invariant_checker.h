@@ -59,6 +59,8 @@ private:
     std::uintmax_t file_size_ = 0;
     bool file_seen_ = false;
     long settings_checks_ = 0;
+    std::array<double, 10> saved_{};  // the ranks as the file last held them
+    int saves_this_game_ = 0;         // changes of the ranks since the last start-up
     // Scores as last seen, and how often they changed since the melody last
     // began to play (or since the stage, the screen or the duel melody changed).
     std::array<double, 7> scores_{};
