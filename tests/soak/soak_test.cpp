@@ -65,46 +65,6 @@ long resident_bytes() {
     return resident * ::sysconf(_SC_PAGESIZE);
 }
 
-// Catalogue lines as real catalogues have them, and worse: long and short
-// names, several dashes or none, a "#" that breaks a line, lower case, four-
-// byte characters, an empty line, and now and then a byte that is not UTF-8.
-std::string rough_line(int theme, int song) {
-    std::uint64_t h = std::uint64_t(theme) * 1000003u + std::uint64_t(song) * 7919u;
-    auto roll = [&h](int n) {
-        h = h * 6364136223846793005ull + 1442695040888963407ull;
-        return int((h >> 33) % std::uint64_t(n));
-    };
-    static const char* const words[] = {"Звезда", "ночь", "Любовь", "Ё", "a", "Лето", "МОРЕ",
-                                        "Road", "#Hit", "🎵", "Ты-и-я", "Ъ", "ДЕВЯНОСТЫЕ", "x"};
-    auto phrase = [&](int most) {
-        std::string out;
-        for (int i = 0, n = 1 + roll(most); i < n; ++i)
-            out += (i ? " " : "") + std::string(words[roll(14)]);
-        return out;
-    };
-    std::string text;
-    switch (roll(12)) {
-        case 0: text = ""; break;
-        case 1: text = phrase(3); break;                                  // no artist
-        case 2: text = phrase(2) + " - " + phrase(2) + " - " + phrase(2); break;
-        case 3: text = phrase(12) + " - " + phrase(14); break;            // very long
-        case 4: text = phrase(1) + " - "; break;                          // dash at the end
-        case 5: text = phrase(2) + " - Ã" + phrase(2); break;          // a broken byte
-        default: text = phrase(3) + " - " + phrase(4); break;
-    }
-    if (theme == 7 && roll(2)) text = phrase(4);
-    return text + "\r\n";
-}
-
-const std::string& rough_catalogue() {
-    static test::TempDir dir("zv-rough");
-    static const std::string root = [] {
-        test::write_catalogue(dir.str(), rough_line);
-        return dir.str();
-    }();
-    return root;
-}
-
 enum class Adverts { scripted, house, failing_loads, failing_shows };
 
 struct Player {
@@ -151,7 +111,7 @@ TEST_P(Soak, mixed_play_keeps_every_invariant_in_every_frame) {
         so.seed = p.seed * 1000 + std::uint64_t(runs);
         so.data_dir = data.str();
         so.display = p.display;
-        if (p.rough) so.catalogue = rough_catalogue();
+        if (p.rough) so.catalogue = test::rough_catalogue();
         // The desktop's own full-screen advert, which covers the game until closed.
         std::unique_ptr<HouseAdverts> house;
         if (p.adverts == Adverts::house) {

@@ -54,7 +54,9 @@ std::string BotTally::summary() const {
     std::ostringstream out;
     out << "presses " << presses << ", stray presses " << strays << ", repeated presses "
         << repeats << ", back keys " << backs
-        << ", answers " << right << " right / " << wrong << " wrong, single-player games "
+        << ", answers " << right << " right / " << wrong << " wrong, buzzes " << buzzes
+        << ", confirms " << confirms << ", bids " << bids << ", gives " << gives << ", skips "
+        << skips << ", single-player games "
         << singles << " (furthest stage " << best_round << ", victories " << victories
         << "), duels " << duels << " (results " << duel_results << "), records board "
         << records_views << ", rules cards " << rules_views << ", presses on adverts " << advert_presses
@@ -257,7 +259,9 @@ Bot::Press Bot::on_game(World& w) {
         if (speech->page == 0) return soon(1.0 / 20) ? anywhere() : Press{};
         if (speech->locked) return {};
         // The "ДАЛЕЕ>" prompt at the lower right confirms what was said.
-        return soon(0.2) ? at(range(1000, 1260), range(640, 700)) : Press{};
+        if (!soon(0.2)) return {};
+        ++tally_.confirms;
+        return at(range(1000, 1260), range(640, 700));
     }
     if (w.exists<_table_r3>()) return on_bidding(w);
     if (w.exists<_table_final>()) return on_final(w);
@@ -341,7 +345,9 @@ Bot::Press Bot::on_board(World& w) {
     if (board->mode == 2 && c && c->ready == 1 && !table->answered) {
         if (!decided_for(table->id(), buzz_for_)) buzz_ = chance(options_.buzz);
         // The buzzer is the lower right, under "ОТВЕТИТЬ>".
-        return buzz_ && soon(1.0 / 20) ? bottom_band(660, 1280) : Press{};
+        if (!buzz_ || !soon(1.0 / 20)) return {};
+        ++tally_.buzzes;
+        return bottom_band(660, 1280);
     }
     if (board->mode != 2 && !table->round_end && reveal_at_rest(w))
         return soon(0.1) ? at(range(1000, 1260), range(640, 700)) : Press{};
@@ -359,9 +365,12 @@ Bot::Press Bot::on_bidding(World& w) {
         std::vector<int> open;
         for (int k = t->tune + 1; k < _table_r3::kRows; ++k)
             if (t->line[std::size_t(k)] == 0) open.push_back(k);
-        if ((give_ || open.empty()) && !t->answer.empty())
+        if ((give_ || open.empty()) && !t->answer.empty()) {
+            ++tally_.gives;
             return at(range(80, 810), range(495, 575));
+        }
         if (open.empty()) return {};
+        ++tally_.bids;
         // Mostly a step or two below the bid, sometimes straight to the bottom.
         const int k = open[std::size_t(std::min(int(open.size()) - 1, chance(0.2) ? 4 : range(0, 1)))];
         return at(range(920, 1260), 10 + 120 * k + range(15, 105));
@@ -375,7 +384,10 @@ Bot::Press Bot::on_final(World& w) {
     if (f->ready != 1 || f->round_end) return {};
     if (!decided_for(f->id() * 16 + std::uint64_t(f->tune), final_for_)) skip_ = chance(options_.skip);
     if (!soon(1.0 / 25)) return {};
-    if (skip_ && f->can_skip == 1) return at(range(300, 980), range(340, 420));
+    if (skip_ && f->can_skip == 1) {
+        ++tally_.skips;
+        return at(range(300, 980), range(340, 420));
+    }
     return bottom_band();
 }
 

@@ -46,6 +46,8 @@ struct BotTally {
     long repeats = 0;        // the same press again a frame or three later
     long backs = 0;
     long right = 0, wrong = 0;  // answers given
+    long buzzes = 0, confirms = 0;  // buzzing in; confirming a contestant's answer
+    long bids = 0, gives = 0, skips = 0;
     long singles = 0;        // single-player games started from the menu
     long duels = 0;          // duels started from the menu
     long victories = 0;      // victory screens reached

@@ -13,6 +13,7 @@
 
 #include "platform/world.h"
 #include "support/bot.h"
+#include "support/fixture_catalogue.h"
 #include "support/invariant_checker.h"
 #include "support/sim.h"
 
@@ -35,11 +36,15 @@ int main(int argc, char** argv) {
     app.add_option("--catalogue", catalogue,
                    "Folder that holds the catalogue's data/ (default: a small made-up one)")
         ->check(CLI::ExistingDirectory);
+    bool rough = false;
+    app.add_flag("--rough", rough, "Play a made-up catalogue of odd titles (overrides --catalogue)");
+    app.add_flag("--hasty", bo.hasty, "Press the first frame a press counts, with no pause");
     app.add_option("--data-dir", data_dir, "Folder for the settings file (default: a temporary one)")
         ->check(CLI::ExistingDirectory);
     app.add_option("--assets", assets, "Folder of the built assets")->check(CLI::ExistingDirectory);
     CLI11_PARSE(app, argc, argv);
     bo.seed = seed;
+    if (bo.hasty) bo.min_reaction = 0, bo.max_reaction = 1;
 
     if (!std::filesystem::exists(std::filesystem::path(assets) / "sprites.json")) {
         std::cerr << "zv_bot: no sprites.json in " << assets
@@ -62,7 +67,7 @@ int main(int argc, char** argv) {
         zv::test::SimOptions so;
         so.seed = seed * 1000 + std::uint64_t(runs);
         so.data_dir = data_dir;
-        so.catalogue = catalogue;
+        so.catalogue = rough ? zv::test::rough_catalogue() : catalogue;
         zv::test::Sim sim(so);
         zv::test::InvariantChecker checker(sim);
         sim.start();
