@@ -1,8 +1,9 @@
 // Long play by the bot, with every invariant checked after every frame.
 //
-// Both builds play a simulated hour (216,000 frames) split over four players
-// of different skill; under the sanitizers that takes some ten seconds a
-// player. ZV_SOAK_FRAMES sets the total, e.g. ten hours on demand:
+// Five players of different skill share the run. The sanitized build plays a
+// simulated hour in all (216,000 frames, some ten seconds a player); the
+// plain build, some fifty times faster, plays an hour for each of them.
+// ZV_SOAK_FRAMES sets the total, e.g. ten hours on demand:
 //   ZV_SOAK_FRAMES=2160000 ctest -R Soak
 #include <gtest/gtest.h>
 
@@ -35,16 +36,17 @@
 namespace zv {
 namespace {
 
-constexpr long kDefaultFrames = 216'000;
+constexpr int kPlayers = 5;
+constexpr long kHour = 216'000;
 // The sanitizers hold freed memory back on purpose, so resident memory says
 // nothing about leaks there; their own leak check does.
 #ifdef ZV_SOAK_SANITIZED
+constexpr long kDefaultFrames = kHour;
 constexpr bool kSanitized = true;
 #else
+constexpr long kDefaultFrames = kPlayers * kHour;
 constexpr bool kSanitized = false;
 #endif
-
-constexpr int kPlayers = 5;
 
 long total_frames() {
     if (const char* env = std::getenv("ZV_SOAK_FRAMES"); env && *env) {
