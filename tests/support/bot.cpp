@@ -169,6 +169,13 @@ void Bot::notice(World& w) {
         seen_duel_start_ = d->id();
         ++tally_.duels;
     }
+    // Counted when the prompt takes the press, not when the bot means it: a
+    // stray press in the same frame may have sent the prompt away first.
+    if (const _message* m = w.find<_message>();
+        m && m->motion == _message::Motion::left && m->id() != seen_exit_) {
+        seen_exit_ = m->id();
+        ++tally_.exits;
+    }
     if (w.screen() == Screen::game && w.state().mp == 0)
         tally_.best_round = std::max(tally_.best_round, w.state().cur_round);
 }
@@ -186,10 +193,8 @@ Bot::Press Bot::on_menu(World& w) {
         if (!prompt->start || !prompt->settled()) return {};
         const SpriteInfo* info = w.assets().sprite(prompt->sprite);
         const double pw = info ? info->width : 760, ph = info ? info->height : 420;
-        if (chance(options_.exit_confirm)) {
-            ++tally_.exits;
+        if (chance(options_.exit_confirm))
             return at(prompt->x - pw / 4 + range(-40, 40), prompt->y + ph / 4 + range(-30, 30));
-        }
         return at(prompt->x + pw / 4 + range(-40, 40), prompt->y - ph / 4 + range(-30, 30));
     }
     if (_score_board* board = w.find<_score_board>())

@@ -122,7 +122,9 @@ private:
     std::uint64_t duel_for_ = 0;   bool duel_answer_ = false; int duel_seat_ = 0;
     std::uint64_t duel_start_for_ = 0; bool duel_back_ = false;
     std::uint64_t bid_for_ = 0;    bool give_ = false;
-    std::uint64_t seen_win_ = 0, seen_duel_result_ = 0, seen_dif_done_ = 0, seen_duel_start_ = 0;
+    // The last object of each kind already counted in the tally.
+    std::uint64_t seen_exit_ = 0, seen_win_ = 0, seen_duel_result_ = 0;
+    std::uint64_t seen_dif_done_ = 0, seen_duel_start_ = 0;
 };
 
 }  // namespace zv::test
