@@ -49,5 +49,42 @@ TEST(Bot, the_same_seeds_replay_the_same_game_and_another_seed_plays_another) {
     EXPECT_NE(trail(5, 10, frames), first);
 }
 
+// An hour with a curious player: every kind of press a person makes
+// turns up, and the exit prompt is confirmed now and then (the program is
+// then started again on the same data folder).
+TEST(Bot, in_an_hour_does_everything_a_player_can) {
+    test::BotOptions bo;
+    bo.seed = 4;
+    bo.menu_single = 0.4;
+    bo.menu_duel = 0.25;
+    bo.menu_records = 0.15;
+    bo.menu_exit = 0.15;
+    bo.exit_confirm = 0.6;
+    bo.rules = 0.5;
+    bo.accuracy = 0.9;
+    bo.give = 0.5;
+    bo.skip = 0.5;
+    test::Bot bot(bo);
+    test::TempDir data("zv-bot");
+    for (int played = 0, run = 0; played < 216'000; ++run) {
+        test::SimOptions so;
+        so.seed = 40 + std::uint64_t(run);
+        so.data_dir = data.str();
+        test::Sim sim(so);
+        sim.start();
+        for (; played < 216'000 && !sim.world().ended(); ++played) {
+            bot.act(sim.world());
+            sim.step();
+        }
+    }
+    const test::BotTally& t = bot.tally();
+    SCOPED_TRACE(t.summary());
+    for (long n : {t.presses, t.strays, t.repeats, t.backs, t.right, t.wrong, t.buzzes, t.confirms,
+                   t.bids, t.gives, t.skips, t.singles, t.duels, t.victories, t.duel_results,
+                   t.exits, t.records_views, t.rules_views})
+        EXPECT_GT(n, 0);
+    EXPECT_EQ(t.best_round, 5);
+}
+
 }  // namespace
 }  // namespace zv

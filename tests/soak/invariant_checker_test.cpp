@@ -95,6 +95,14 @@ INSTANTIATE_TEST_SUITE_P(
                   }
               },
               "melody streams are open on the menu"},
+        // A verdict countdown that fires again scores the same answer twice.
+        Fault{"an_answer_scored_twice",
+              [](_fault_probe& p) {
+                  if (p.fired == 1) p.world().goto_screen(Screen::game);
+                  else p.world().state().points[1] += 100;
+                  if (p.fired < 3) p.set_countdown(0, 2);
+              },
+              "an answer was scored twice at stage 1"},
         Fault{"a_loop_that_follows_the_player_to_the_menu",
               [](_fault_probe& p) { p.world().audio().play("sSelectM", true); },
               "still sounds on the menu"},
@@ -107,6 +115,13 @@ INSTANTIATE_TEST_SUITE_P(
                   file.close();
               },
               "not highest first"},
+        Fault{"a_score_saved_twice",
+              [](_fault_probe& p) {
+                  p.world().state().points[1] = 100 * p.fired;
+                  save_score(p.world());
+                  if (p.fired < 2) p.set_countdown(0, 2);
+              },
+              "saved its score twice"},
         Fault{"a_world_where_nothing_comes_or_goes", nullptr, "nothing came or went",
               test::InvariantChecker::kStuckFrames + 10}),
     [](const auto& info) { return std::string(info.param.name); });

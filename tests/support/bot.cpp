@@ -54,10 +54,13 @@ std::string BotTally::summary() const {
     std::ostringstream out;
     out << "presses " << presses << ", stray presses " << strays << ", repeated presses "
         << repeats << ", back keys " << backs
-        << ", answers " << right << " right / " << wrong << " wrong, single-player games "
+        << ", answers " << right << " right / " << wrong << " wrong, buzzes " << buzzes
+        << ", confirms " << confirms << ", bids " << bids << ", gives " << gives << ", skips "
+        << skips << ", single-player games "
         << singles << " (furthest stage " << best_round << ", victories " << victories
         << "), duels " << duels << " (results " << duel_results << "), records board "
-        << records_views << ", rules cards " << rules_views << ", exits " << exits;
+        << records_views << ", rules cards " << rules_views << ", presses on adverts " << advert_presses
+        << ", exits " << exits;
     return out.str();
 }
 
@@ -123,6 +126,16 @@ void Bot::act(World& world) {
         --cooldown_;
         return;
     }
+    // An advert over the game: look at it a while, then close it.
+    if (world.adverts().covering()) {
+        if (soon(1.0 / 40)) {
+            if (chance(0.2)) world.back();
+            else world.press(range(0, 1279), range(0, 719));
+            ++tally_.advert_presses;
+            cooldown_ = range(options_.min_reaction, options_.max_reaction);
+        }
+        return;
+    }
     const Press p = decide(world);
     if (!p.any) return;
     if (p.back) {
@@ -156,6 +169,13 @@ void Bot::notice(World& w) {
         seen_duel_start_ = d->id();
         ++tally_.duels;
     }
+    // Counted when the prompt takes the press, not when the bot means it: a
+    // stray press in the same frame may have sent the prompt away first.
+    if (const _message* m = w.find<_message>();
+        m && m->motion == _message::Motion::left && m->id() != seen_exit_) {
+        seen_exit_ = m->id();
+        ++tally_.exits;
+    }
     if (w.screen() == Screen::game && w.state().mp == 0)
         tally_.best_round = std::max(tally_.best_round, w.state().cur_round);
 }
@@ -173,18 +193,16 @@ Bot::Press Bot::on_menu(World& w) {
         if (!prompt->start || !prompt->settled()) return {};
         const SpriteInfo* info = w.assets().sprite(prompt->sprite);
         const double pw = info ? info->width : 760, ph = info ? info->height : 420;
-        if (chance(options_.exit_confirm)) {
-            ++tally_.exits;
+        if (chance(options_.exit_confirm))
             return at(prompt->x - pw / 4 + range(-40, 40), prompt->y + ph / 4 + range(-30, 30));
-        }
         return at(prompt->x + pw / 4 + range(-40, 40), prompt->y - ph / 4 + range(-30, 30));
     }
     if (_score_board* board = w.find<_score_board>())
-        return board->phase == _score_board::Phase::resting && chance(0.05) ? anywhere() : Press{};
+        return board->phase == _score_board::Phase::resting && soon(0.05) ? anywhere() : Press{};
     if (_duel_start* d = w.find<_duel_start>()) {
         if (d->done || d->yy1 != 0) return {};
         if (!decided_for(d->id(), duel_start_for_)) duel_back_ = chance(0.15);
-        if (!chance(0.1)) return {};  // a moment to read the card
+        if (!soon(0.1)) return {};  // a moment to read the card
         return duel_back_ ? back_key() : bottom_band();
     }
     const std::vector<_dif*> cards = w.all<_dif>();
@@ -197,10 +215,10 @@ Bot::Press Bot::on_menu(World& w) {
         // 0: choose and start; 1: change the choice once, then start; 2: back out.
         if (!decided_for(cards.front()->id(), card_for_)) {
             const double r = real();
-            card_plan_ = r < 0.8 ? 0 : r < 0.93 ? 1 : 2;
+            card_plan_ = options_.difficulty != 0 ? 0 : r < 0.8 ? 0 : r < 0.93 ? 1 : 2;
             card_picks_ = 0;
         }
-        if (!chance(0.1)) return {};
+        if (!soon(0.1)) return {};
         const bool may_pick = w.count<_dif_info>() < 2;
         std::vector<_dif*> others;
         for (_dif* d : cards)
@@ -208,6 +226,11 @@ Bot::Press Bot::on_menu(World& w) {
         if (!chosen || (card_plan_ == 1 && card_picks_ < 2)) {
             if (!may_pick || others.empty()) return {};
             ++card_picks_;
+            if (options_.difficulty != 0) {
+                for (_dif* d : others)
+                    if (d->frame + 1 == options_.difficulty) return centre_of(*d);
+                return {};
+            }
             return centre_of(*others[std::size_t(range(0, int(others.size()) - 1))]);
         }
         if (card_plan_ == 2) return back_key();
@@ -215,7 +238,7 @@ Bot::Press Bot::on_menu(World& w) {
     }
     _menu* menu = w.find<_menu>();
     if (!menu || menu->opt != -1 || !(menu->xx < 1)) return {};
-    if (!chance(0.05)) return {};
+    if (!soon(0.05)) return {};
     static constexpr double kX[4] = {1120, 1120, 160, 160};
     static constexpr double kY[4] = {160, 448, 160, 448};
     const BotOptions& o = options_;
@@ -233,15 +256,17 @@ Bot::Press Bot::on_menu(World& w) {
 Bot::Press Bot::on_game(World& w) {
     if (w.state().mp == 1) return on_duel(w);
     if (_winlose* v = w.find<_winlose>())
-        return v->round_end == 0 && v->x >= 0 && chance(1.0 / 90) ? bottom_band() : Press{};
+        return v->round_end == 0 && v->x >= 0 && soon(1.0 / 90) ? bottom_band() : Press{};
     if (w.exists<_intermission>()) return on_intermission(w);
     if (w.exists<_sp>()) return on_panel(w);
     if (_message_answer* speech = w.find<_message_answer>()) {
-        if (!speech->done) return chance(1.0 / 40) ? anywhere() : Press{};
-        if (speech->page == 0) return chance(1.0 / 20) ? anywhere() : Press{};
+        if (!speech->done) return soon(1.0 / 40) ? anywhere() : Press{};
+        if (speech->page == 0) return soon(1.0 / 20) ? anywhere() : Press{};
         if (speech->locked) return {};
         // The "ДАЛЕЕ>" prompt at the lower right confirms what was said.
-        return chance(0.2) ? at(range(1000, 1260), range(640, 700)) : Press{};
+        if (!soon(0.2)) return {};
+        ++tally_.confirms;
+        return at(range(1000, 1260), range(640, 700));
     }
     if (w.exists<_table_r3>()) return on_bidding(w);
     if (w.exists<_table_final>()) return on_final(w);
@@ -251,7 +276,7 @@ Bot::Press Bot::on_game(World& w) {
 
 Bot::Press Bot::on_duel(World& w) {
     if (_mp_winlose* r = w.find<_mp_winlose>())
-        return r->cover_alpha >= 1 && !r->done && chance(1.0 / 30) ? anywhere() : Press{};
+        return r->cover_alpha >= 1 && !r->done && soon(1.0 / 30) ? anywhere() : Press{};
     _mp* board = w.find<_mp>();
     _controller* c = controller(w);
     if (!board || !c || c->ready != 1 || c->done != 0 || !(board->yy > 200) || !buttons_in_place(w))
@@ -260,7 +285,7 @@ Bot::Press Bot::on_duel(World& w) {
         duel_answer_ = chance(0.92);
         duel_seat_ = range(0, 1);
     }
-    if (!duel_answer_ || !chance(1.0 / 25)) return {};
+    if (!duel_answer_ || !soon(1.0 / 25)) return {};
     const int n = answer_right() ? c->right : (c->right + range(1, 3)) % 4;
     for (_button* b : w.all<_button>())
         if (b->n == n && b->revert == duel_seat_) return centre_of(*b);
@@ -269,15 +294,15 @@ Bot::Press Bot::on_duel(World& w) {
 
 Bot::Press Bot::on_intermission(World& w) {
     if (_round_info* card = w.find<_round_info>())
-        return card->start && !card->dismissed && chance(1.0 / 30) ? anywhere() : Press{};
+        return card->start && !card->dismissed && soon(1.0 / 30) ? anywhere() : Press{};
     _intermission* host = w.find<_intermission>();
     if (host->hspeed != 0) return {};
-    if (!host->done) return chance(1.0 / 15) ? anywhere() : Press{};
-    if (host->page == 0) return chance(0.2) ? anywhere() : Press{};
+    if (!host->done) return soon(1.0 / 15) ? anywhere() : Press{};
+    if (host->page == 0) return soon(0.2) ? anywhere() : Press{};
     _i_start* start = w.find<_i_start>();
     if (!start || start->slide.xx != 0 || !controls_take_presses(w)) return {};
-    if (!decided_for(host->id(), rules_for_)) rules_ = chance(0.25);
-    if (!chance(0.1)) return {};
+    if (!decided_for(host->id(), rules_for_)) rules_ = chance(options_.rules);
+    if (!soon(0.1)) return {};
     if (_i_info* info = w.find<_i_info>(); info && rules_ && info->slide.xx == 0) {
         rules_ = false;
         ++tally_.rules_views;
@@ -290,7 +315,7 @@ Bot::Press Bot::on_panel(World& w) {
     _sp* panel = w.find<_sp>();
     _controller* c = controller(w);
     if (!c || panel->yy < 0 || panel->finish || c->done != 0 || !buttons_in_place(w)) return {};
-    if (!chance(1.0 / 20)) return {};
+    if (!soon(1.0 / 20)) return {};
     const int n = answer_right() ? c->right : (c->right + range(1, 5)) % 6;
     for (_button* b : w.all<_button>())
         if (b->n == n) return centre_of(*b);
@@ -303,7 +328,7 @@ Bot::Press Bot::on_board(World& w) {
     _table* table = w.find<_table>();
     const bool round2 = w.state().cur_round == 2;
     if (board->mode == 0 && board->x >= 0) {
-        if (!chance(0.1)) return {};
+        if (!soon(0.1)) return {};
         std::vector<int> open;
         for (int r = 0; r < 4; ++r)
             if (!board->row_complete(r)) open.push_back(r);
@@ -313,7 +338,7 @@ Bot::Press Bot::on_board(World& w) {
         return at(px, 155 * row + range(20, 135));
     }
     if (board->mode == 1 && !round2) {
-        if (!chance(0.1)) return {};
+        if (!soon(0.1)) return {};
         std::vector<int> open;
         for (int col = 0; col < 4; ++col)
             if (!board->solved1[std::size_t(col)][std::size_t(board->yy)]) open.push_back(col);
@@ -323,43 +348,51 @@ Bot::Press Bot::on_board(World& w) {
     }
     if (!table) return {};
     if (board->mode == 2 && c && c->ready == 1 && !table->answered) {
-        if (!decided_for(table->id(), buzz_for_)) buzz_ = chance(0.6);
+        if (!decided_for(table->id(), buzz_for_)) buzz_ = chance(options_.buzz);
         // The buzzer is the lower right, under "ОТВЕТИТЬ>".
-        return buzz_ && chance(1.0 / 20) ? bottom_band(660, 1280) : Press{};
+        if (!buzz_ || !soon(1.0 / 20)) return {};
+        ++tally_.buzzes;
+        return bottom_band(660, 1280);
     }
     if (board->mode != 2 && !table->round_end && reveal_at_rest(w))
-        return chance(0.1) ? at(range(1000, 1260), range(640, 700)) : Press{};
+        return soon(0.1) ? at(range(1000, 1260), range(640, 700)) : Press{};
     return {};
 }
 
 Bot::Press Bot::on_bidding(World& w) {
     _table_r3* t = w.find<_table_r3>();
     if (t->xx != 0 || t->round_end) return {};
-    if (t->page == 0) return chance(0.1) ? bottom_band() : Press{};
+    if (t->page == 0) return soon(0.1) ? bottom_band() : Press{};
     if (t->page == 1) {
         const std::uint64_t key = t->id() * 64 + std::uint64_t(t->song) * 8 + std::uint64_t(t->tune + 1);
-        if (!decided_for(key, bid_for_)) give_ = !t->answer.empty() && chance(0.3);
-        if (!chance(0.08)) return {};
+        if (!decided_for(key, bid_for_)) give_ = !t->answer.empty() && chance(options_.give);
+        if (!soon(0.08)) return {};
         std::vector<int> open;
         for (int k = t->tune + 1; k < _table_r3::kRows; ++k)
             if (t->line[std::size_t(k)] == 0) open.push_back(k);
-        if ((give_ || open.empty()) && !t->answer.empty())
+        if ((give_ || open.empty()) && !t->answer.empty()) {
+            ++tally_.gives;
             return at(range(80, 810), range(495, 575));
+        }
         if (open.empty()) return {};
+        ++tally_.bids;
         // Mostly a step or two below the bid, sometimes straight to the bottom.
         const int k = open[std::size_t(std::min(int(open.size()) - 1, chance(0.2) ? 4 : range(0, 1)))];
         return at(range(920, 1260), 10 + 120 * k + range(15, 105));
     }
-    if (t->page == 3 && reveal_at_rest(w)) return chance(0.1) ? bottom_band() : Press{};
+    if (t->page == 3 && reveal_at_rest(w)) return soon(0.1) ? bottom_band() : Press{};
     return {};
 }
 
 Bot::Press Bot::on_final(World& w) {
     _table_final* f = w.find<_table_final>();
     if (f->ready != 1 || f->round_end) return {};
-    if (!decided_for(f->id() * 16 + std::uint64_t(f->tune), final_for_)) skip_ = chance(0.2);
-    if (!chance(1.0 / 25)) return {};
-    if (skip_ && f->can_skip == 1) return at(range(300, 980), range(340, 420));
+    if (!decided_for(f->id() * 16 + std::uint64_t(f->tune), final_for_)) skip_ = chance(options_.skip);
+    if (!soon(1.0 / 25)) return {};
+    if (skip_ && f->can_skip == 1) {
+        ++tally_.skips;
+        return at(range(300, 980), range(340, 420));
+    }
     return bottom_band();
 }
 

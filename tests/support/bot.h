@@ -28,6 +28,14 @@ struct BotOptions {
     double menu_single = 0.62, menu_duel = 0.14, menu_records = 0.12, menu_rate = 0.04,
            menu_exit = 0.08;
     int min_reaction = 4, max_reaction = 30;  // frames between two deliberate presses
+    // Presses the moment a press counts, with no pause to look: finds the
+    // first frame at which each control takes presses.
+    bool hasty = false;
+    int difficulty = 0;   // the card it chooses, 1..3; 0: any, and sometimes a change of mind
+    double buzz = 0.6;    // chance to buzz in on a melody of rounds one and two
+    double give = 0.3;    // chance to leave a melody of the bidding round to the contestant
+    double skip = 0.2;    // chance to skip a melody of the final
+    double rules = 0.25;  // chance to open the rules card at an intermission
 };
 
 // What the bot did and saw, for summaries and for tests that need a game to
@@ -38,12 +46,15 @@ struct BotTally {
     long repeats = 0;        // the same press again a frame or three later
     long backs = 0;
     long right = 0, wrong = 0;  // answers given
+    long buzzes = 0, confirms = 0;  // buzzing in; confirming a contestant's answer
+    long bids = 0, gives = 0, skips = 0;
     long singles = 0;        // single-player games started from the menu
     long duels = 0;          // duels started from the menu
     long victories = 0;      // victory screens reached
     long duel_results = 0;   // duel result screens reached
     long exits = 0;          // exit prompts confirmed
     long records_views = 0, rules_views = 0;
+    long advert_presses = 0;  // presses or back keys on an advert that covered the game
     int best_round = 0;      // the furthest cur_round of any single-player game
 
     std::string summary() const;
@@ -84,6 +95,8 @@ private:
     double real();                 // [0, 1)
     int range(int lo, int hi);     // closed range
     bool chance(double p) { return real() < p; }
+    // A person's pause before the next step: a hasty bot takes none.
+    bool soon(double p) { return options_.hasty || chance(p); }
     Press at(double x, double y) { return Press{true, x, y}; }
     Press centre_of(const Object& obj);
     Press anywhere();              // a press a person makes just to go on
@@ -109,7 +122,9 @@ private:
     std::uint64_t duel_for_ = 0;   bool duel_answer_ = false; int duel_seat_ = 0;
     std::uint64_t duel_start_for_ = 0; bool duel_back_ = false;
     std::uint64_t bid_for_ = 0;    bool give_ = false;
-    std::uint64_t seen_win_ = 0, seen_duel_result_ = 0, seen_dif_done_ = 0, seen_duel_start_ = 0;
+    // The last object of each kind already counted in the tally.
+    std::uint64_t seen_exit_ = 0, seen_win_ = 0, seen_duel_result_ = 0;
+    std::uint64_t seen_dif_done_ = 0, seen_duel_start_ = 0;
 };
 
 }  // namespace zv::test

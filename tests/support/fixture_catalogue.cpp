@@ -59,4 +59,44 @@ const std::string& shared_catalogue() {
     return root;
 }
 
+// Catalogue lines as real catalogues have them, and worse: long and short
+// names, several dashes or none, a "#" that breaks a line, lower case, four-
+// byte characters, an empty line, and now and then a byte that is not UTF-8.
+std::string rough_line(int theme, int song) {
+    std::uint64_t h = std::uint64_t(theme) * 1000003u + std::uint64_t(song) * 7919u;
+    auto roll = [&h](int n) {
+        h = h * 6364136223846793005ull + 1442695040888963407ull;
+        return int((h >> 33) % std::uint64_t(n));
+    };
+    static const char* const words[] = {"Звезда", "ночь", "Любовь", "Ё", "a", "Лето", "МОРЕ",
+                                        "Road", "#Hit", "🎵", "Ты-и-я", "Ъ", "ДЕВЯНОСТЫЕ", "x"};
+    auto phrase = [&](int most) {
+        std::string out;
+        for (int i = 0, n = 1 + roll(most); i < n; ++i)
+            out += (i ? " " : "") + std::string(words[roll(14)]);
+        return out;
+    };
+    std::string text;
+    switch (roll(12)) {
+        case 0: text = ""; break;
+        case 1: text = phrase(3); break;                                  // no artist
+        case 2: text = phrase(2) + " - " + phrase(2) + " - " + phrase(2); break;
+        case 3: text = phrase(12) + " - " + phrase(14); break;            // very long
+        case 4: text = phrase(1) + " - "; break;                          // dash at the end
+        case 5: text = phrase(2) + " - Ã" + phrase(2); break;          // a broken byte
+        default: text = phrase(3) + " - " + phrase(4); break;
+    }
+    if (theme == 7 && roll(2)) text = phrase(4);
+    return text + "\r\n";
+}
+
+const std::string& rough_catalogue() {
+    static TempDir dir("zv-rough");
+    static const std::string root = [] {
+        write_catalogue(dir.str(), rough_line);
+        return dir.str();
+    }();
+    return root;
+}
+
 }  // namespace zv::test

@@ -23,4 +23,10 @@ const std::string& shared_catalogue();
 // A short valid OGG file (a quiet tone), made once and then copied.
 const std::string& tiny_ogg();
 
+// Lines as real catalogues have them, and worse (lengths, dashes, "#",
+// lower case, four-byte characters, empty lines, broken bytes), and a whole
+// catalogue of them made once per run.
+std::string rough_line(int theme, int song);
+const std::string& rough_catalogue();
+
 }  // namespace zv::test

@@ -4,7 +4,10 @@
 #include <map>
 #include <sstream>
 
+#include <utf8.h>
+
 #include "platform/settings_file.h"
+#include "question/controller.h"
 #include "state/records.h"
 #include "support/sim.h"
 
@@ -21,8 +24,7 @@ std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
 }  // namespace
 
 const std::set<std::string>& InvariantChecker::several_allowed() {
-    static const std::set<std::string> kinds{"_button", "_points", "_dif", "_dif_info",
-                                             "_message_melody"};
+    static const std::set<std::string> kinds{"_button", "_dif", "_dif_info"};
     return kinds;
 }
 
@@ -38,8 +40,32 @@ void InvariantChecker::check() {
     check_objects();
     check_state();
     check_settings_file();
-    check_sounds();
+    check_scoring(check_sounds());
     check_progress();
+    check_drawing();
+}
+
+// What the frame drew: images and fonts the manifest has, frames the image
+// has, places that are numbers, and texts that are whole UTF-8.
+void InvariantChecker::check_drawing() {
+    const Assets& a = sim_.assets();
+    for (const DrawnSprite& d : sim_.sprites()) {
+        const SpriteInfo* info = a.sprite(d.name);
+        if (!info) fault("an image the manifest does not know: " + d.name);
+        else if (d.frame < 0 || d.frame >= info->frames)
+            fault("frame " + std::to_string(d.frame) + " of " + d.name + ", which has " +
+                  std::to_string(info->frames));
+        if (!std::isfinite(d.x) || !std::isfinite(d.y)) fault(d.name + " drawn at no number");
+    }
+    for (const DrawnText& t : sim_.texts()) {
+        if (!a.font(t.font)) fault("a font the manifest does not know: " + t.font);
+        if (!utf8::is_valid(t.text.begin(), t.text.end()))
+            fault("a text that is not whole UTF-8 in " + t.font);
+        if (!std::isfinite(t.x) || !std::isfinite(t.y)) fault("a text drawn at no number");
+    }
+    for (const Object* o : sim_.world().live_objects())
+        if (!std::isfinite(o->x) || !std::isfinite(o->y))
+            fault(std::string(o->kind()) + " stands at no number");
 }
 
 void InvariantChecker::check_objects() {
@@ -50,6 +76,10 @@ void InvariantChecker::check_objects() {
               std::to_string(kMaxObjects) + ")");
     std::map<std::string, int> counts;
     for (const Object* o : live) ++counts[o->kind()];
+    for (const auto& [kind, n] : counts) {
+        int& most = most_[kind];
+        if (n > most) most = n;
+    }
     for (const auto& [kind, n] : counts)
         if (n > 1 && !several_allowed().count(kind))
             fault(std::to_string(n) + " objects of the single kind " + kind);
@@ -121,6 +151,11 @@ void InvariantChecker::check_settings_file() {
         fault("the settings file holds " + std::to_string(present) + " of the ten ranks");
     for (std::size_t i = 1; i < values.size(); ++i)
         if (values[i] > values[i - 1]) fault("the ranks in the settings file are not highest first");
+    // A game ends in a restart, so between two start-ups the ranks change at
+    // most once: the one score the victory screen saves.
+    if (started_up) saves_this_game_ = 0;
+    else if (values != saved_ && ++saves_this_game_ > 1) fault("a game saved its score twice");
+    saved_ = values;
     if (values != w.records().values()) {
         std::ostringstream out;
         out << "the settings file says";
@@ -131,15 +166,41 @@ void InvariantChecker::check_settings_file() {
     }
 }
 
-void InvariantChecker::check_sounds() {
+bool InvariantChecker::check_sounds() {
+    bool melody = false;
     for (const std::string& s : sim_.take_sounds()) {
         if (s.rfind("stream:", 0) == 0) {
+            melody = true;
             std::error_code ec;
             if (!std::filesystem::exists(s.substr(7), ec)) fault("a melody that is not there: " + s);
         } else if (!sim_.assets().sound(s)) {
             fault("a sound the manifest does not know: " + s);
         }
     }
+    return melody;
+}
+
+// An answer is scored once. In the board rounds, the bidding round and each
+// melody of the duel the scores change at most once between one start of a
+// melody and the next (the reveal plays the same melody again after its verdict).
+void InvariantChecker::check_scoring(bool melody_played) {
+    World& w = sim_.world();
+    const GameState& s = w.state();
+    const std::array<double, 7> now{s.points[0], s.points[1], s.points[2], s.score3[0],
+                                    s.score3[1], s.sc[0],     s.sc[1]};
+    const _controller* c = w.find<_controller>();
+    std::uint64_t context = mix(std::uint64_t(w.screen()), std::uint64_t(s.cur_round));
+    context = mix(context, std::uint64_t(s.mp));
+    if (s.mp == 1) context = mix(context, c ? c->id() : 0);
+    const bool scored_stage = w.screen() == Screen::game && (s.mp == 1 || s.cur_round <= 3);
+    if (context != scoring_context_ || melody_played) {
+        scoring_context_ = context;
+        score_changes_ = 0;
+    } else if (now != scores_ && scored_stage && ++score_changes_ > 1) {
+        fault(s.mp == 1 ? "a duel melody was scored twice"
+                        : "an answer was scored twice at stage " + std::to_string(s.cur_round));
+    }
+    scores_ = now;
 }
 
 // Something must come or go now and then: a screen that sits unchanged for

@@ -3,8 +3,10 @@
 // with the frame they were seen in.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,9 +21,10 @@ public:
     // A game screen on which not one object comes or goes for this long is stuck.
     static constexpr int kStuckFrames = 60 * 60;
 
-    // The kinds of which several may be up at once: the answer buttons, the
-    // score pop-ups, the difficulty cards and their info cards (one leaving
-    // while the next one lands), the melody reveal (likewise).
+    // The kinds of which several may be up at once: the answer buttons (six,
+    // or eight in the duel), the three difficulty cards and their info cards
+    // (one leaving while the next one lands). A score pop-up or a melody
+    // reveal is gone long before the next one comes.
     static const std::set<std::string>& several_allowed();
 
     explicit InvariantChecker(Sim& sim);
@@ -32,6 +35,8 @@ public:
 
     bool ok() const { return faults_.empty(); }
     const std::vector<std::string>& faults() const { return faults_; }
+    // The most objects of each kind seen up at once, for reports.
+    const std::map<std::string, int>& most_at_once() const { return most_; }
     // Settings-file checks made, for reports.
     long settings_checks() const { return settings_checks_; }
 
@@ -40,17 +45,27 @@ private:
     void check_objects();
     void check_state();
     void check_settings_file();
-    void check_sounds();
+    bool check_sounds();  // true when a melody began to play
     void check_progress();
+    void check_drawing();
+    void check_scoring(bool melody_played);
 
     Sim& sim_;
     std::vector<std::string> faults_;
-    std::set<std::string> reported_;  // one line per kind of fault is enough
+    std::set<std::string> reported_;
+    std::map<std::string, int> most_;  // one line per kind of fault is enough
     int startups_seen_ = 0;
     std::filesystem::file_time_type file_time_{};
     std::uintmax_t file_size_ = 0;
     bool file_seen_ = false;
     long settings_checks_ = 0;
+    std::array<double, 10> saved_{};  // the ranks as the file last held them
+    int saves_this_game_ = 0;         // changes of the ranks since the last start-up
+    // Scores as last seen, and how often they changed since the melody last
+    // began to play (or since the stage, the screen or the duel melody changed).
+    std::array<double, 7> scores_{};
+    int score_changes_ = 0;
+    std::uint64_t scoring_context_ = 0;
     std::uint64_t signature_ = 0;
     int still_frames_ = 0;
 };
