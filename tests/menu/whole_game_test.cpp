@@ -45,8 +45,10 @@ TEST(WholeGame, presses_from_the_menu_reach_the_victory_and_the_records_board_sh
     bo.give = 0;
     bo.skip = 0;
     test::Bot bot(bo);
+    double before_results = 0;  // the player's score as the final leaves it
     const int frames = sim.step_until([&] {
         checker.check();
+        if (sim.state().cur_round == 4) before_results = sim.state().points[1];
         if (sim.world().exists<_winlose>()) return true;
         bot.act(sim.world());
         return sim.world().screen() != Screen::game;
@@ -58,6 +60,7 @@ TEST(WholeGame, presses_from_the_menu_reach_the_victory_and_the_records_board_sh
     EXPECT_EQ(sim.state().lose, 0);
     const double score = sim.state().points[1];
     EXPECT_GT(score, 0);
+    EXPECT_EQ(score, before_results * 1 * 2) << "times the difficulty (1), doubled for the won final";
 
     // The victory screen slides in; then a press on the lower band starts afresh.
     sim.step(60);
