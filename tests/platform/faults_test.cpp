@@ -225,14 +225,13 @@ TEST(Faults, without_a_window_the_game_says_so_and_ends_with_code_1) {
     fs::create_directory(data);
     spit(data / "data.dat", kRecords);
     // No display to put a message box on, so the message goes to stderr alone.
-    // The system's display libraries keep memory to the end; our own leaks
-    // are caught by the headless tests.
-    for (const char* env : {"env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=nonexistent",
-                            "env -u WAYLAND_DISPLAY DISPLAY=:4077 SDL_VIDEODRIVER=x11"}) {
+    // The system's video libraries keep memory to the end; our own leaks are
+    // caught by the headless tests.
+    for (const char* env : {"env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=nonexistent",
+                            "env -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 DISPLAY=:4077 SDL_VIDEODRIVER=x11"}) {
         SCOPED_TRACE(env);
-        const Outcome out = run(dir, std::string("ASAN_OPTIONS=detect_leaks=0 ") + env,
-                                "--frames 30 --catalogue " + test::shared_catalogue() +
-                                    " --data-dir " + data.string());
+        const Outcome out = run(dir, env, "--frames 30 --catalogue " + test::shared_catalogue() +
+                                              " --data-dir " + data.string());
         EXPECT_EQ(out.rc, 1) << out.err;
         EXPECT_NE(out.err.find("zvonkoved: cannot start the video system"), std::string::npos) << out.err;
         EXPECT_EQ(slurp(data / "data.dat"), kRecords);
