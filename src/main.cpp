@@ -208,8 +208,9 @@ int main(int argc, char** argv) {
     app.add_option("--script", o.script, "Input script (see README)")->check(CLI::ExistingFile);
     app.add_option("--dump", o.dump, "Write a JSON line per dump step to this file");
     app.add_option("--screenshot-dir", o.screenshot_dir, "Where screenshot steps write PNGs");
-    app.add_option("--start", o.start, "Developer's shortcut past the menu: single or duel")
-        ->check(CLI::IsMember({"single", "duel"}));
+    app.add_option("--start", o.start,
+                   "Developer's shortcut past the menu: single, duel, or results (the end of a game)")
+        ->check(CLI::IsMember({"single", "duel", "results"}));
     app.add_option("--display", o.display_w, "Headless: the display width to report");
     app.add_option("--display-height", o.display_h, "Headless: the display height to report");
     CLI11_PARSE(app, argc, argv);

@@ -45,6 +45,8 @@ std::uint64_t World::next_seed() {
 
 void World::log(const std::string& line) {
     log_.push_back(line);
+    ++log_count_;
+    if (log_.size() > 2 * kLogKept) log_.erase(log_.begin(), log_.end() - kLogKept);
     if (config_.log_sink) config_.log_sink(line);
 }
 

@@ -44,7 +44,8 @@ struct WorldConfig {
     std::string catalogue_root = ".";  // the folder that holds data/
     std::string store_url;             // the game's store page, for the rate control
     // A developer's shortcut past the menu at the program's first start-up:
-    // "single" (a single-player game at difficulty 3) or "duel"; empty: the menu.
+    // "single" (a single-player game at difficulty 3), "duel", or "results"
+    // (the host's last page of a game); empty: the menu.
     std::string start;
     // Logged lines also go here (stderr in the program); may be empty.
     std::function<void(const std::string&)> log_sink;
@@ -124,9 +125,14 @@ public:
     // Start-ups so far, this one included (1 at the program's first).
     int startups() const { return startups_; }
 
-    // Debug log: kept for dumps and tests, and passed to the sink.
+    // Debug log: every line goes to the sink; the world keeps only the
+    // recent ones for dumps and tests (at least the last kLogKept, never more
+    // than twice that), so that a game left running for days does not grow.
+    static constexpr std::size_t kLogKept = 512;
     void log(const std::string& line);
     const std::vector<std::string>& log_lines() const { return log_; }
+    // Lines logged since the world was made, the dropped ones included.
+    std::uint64_t log_count() const { return log_count_; }
 
 private:
     enum class Pending { none, screen, restart_screen, restart_game };
@@ -176,6 +182,7 @@ private:
     bool started_ = false;
     std::int64_t frame_ = 0;
     std::vector<std::string> log_;
+    std::uint64_t log_count_ = 0;
 };
 
 // ---- templates

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/object.h"
+#include "platform/random.h"
 #include "question/effects.h"
 
 namespace zv {
@@ -48,6 +50,22 @@ void Scenery::reset_sway() {
     rot = {0, 0};
     rotm = {0, 0.15};
     rotd = {0, 0};
+}
+
+void Scenery::lamp_tick(Object& owner, int countdown) {
+    lampc = 1 - lampc;
+    owner.set_countdown(countdown, 15);
+}
+
+void Scenery::blink_tick(Object& owner, int countdown, std::size_t k, double open_base,
+                         Random& random) {
+    if (blink[k] == 0) {
+        blink[k] = 1;
+        owner.set_countdown(countdown, 5);
+    } else {
+        blink[k] = 0;
+        owner.set_countdown(countdown, int(std::ceil(open_base + random.random_range(0, 100))));
+    }
 }
 
 void Scenery::draw_lights(Canvas& canvas, double dx) const {

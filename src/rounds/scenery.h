@@ -12,6 +12,8 @@
 
 namespace zv {
 
+class Object;
+class Random;
 class World;
 
 struct Scenery {
@@ -29,6 +31,12 @@ struct Scenery {
     void sway(bool excited);
     // Back to the sway's start (both variables falling).
     void reset_sway();
+    // The lamp arc's countdown of the owner fired: neighbouring lamps swap, and
+    // again in 15 frames.
+    void lamp_tick(Object& owner, int countdown);
+    // A blink countdown of the owner fired for face k: the eyes shut for 5
+    // frames, then stay open for `open_base` plus a random real in [0, 100).
+    void blink_tick(Object& owner, int countdown, std::size_t k, double open_base, Random& random);
 
     void draw_lights(Canvas& canvas, double dx) const;
     void draw_lamps(Canvas& canvas, const std::string& sprite, double dx) const;

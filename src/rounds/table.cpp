@@ -54,18 +54,9 @@ void _table::on_countdown(int n) {
     World& w = world();
     switch (n) {
         case kLeftBlink:
-        case kRightBlink: {
-            auto& shut = scenery.blink[std::size_t(n)];
-            if (shut == 0) {
-                shut = 1;
-                set_countdown(n, 5);
-            } else {
-                shut = 0;
-                const double open = (n == kLeftBlink ? 100 : 50) + w.random().random_range(0, 100);
-                set_countdown(n, int(std::ceil(open)));
-            }
+        case kRightBlink:
+            scenery.blink_tick(*this, n, std::size_t(n), n == kLeftBlink ? 100 : 50, w.random());
             break;
-        }
         case kTick:
             timer -= 1;
             delta_sc = 2;
@@ -91,8 +82,7 @@ void _table::on_countdown(int n) {
             break;
         }
         case kLamps:
-            scenery.lampc = 1 - scenery.lampc;
-            set_countdown(kLamps, 15);
+            scenery.lamp_tick(*this, kLamps);
             break;
         default: break;
     }

@@ -26,9 +26,24 @@ public:
     double alpha = 0;
     Scenery scenery;
 
+    void on_create() override;
+    void on_countdown(int n) override;
+    void on_press_anywhere(double px, double py) override;
+    void on_step() override;
+    void on_draw(Canvas& canvas) override;
+    void on_draw_after(Canvas& canvas) override;
+    void report(nlohmann::json& fields) const override;
 
     // Moves `tune` to the next unsolved melody; passing the seventh ends skipping.
     void advance();
+    bool all_solved() const;
+
+private:
+    void start_melody();
+    void answer();
+    void skip();
+    void draw_notes(Canvas& canvas) const;
+    void draw_clock(Canvas& canvas);
 };
 
 }  // namespace zv

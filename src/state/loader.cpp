@@ -19,8 +19,12 @@ void _loader::on_create() {
     w.display().set_window_size(rule.window);
 
     const std::string& shortcut = w.config().start;
-    if (w.startups() == 1 && (shortcut == "single" || shortcut == "duel")) {
+    if (w.startups() == 1 && (shortcut == "single" || shortcut == "duel" || shortcut == "results")) {
         if (shortcut == "duel") w.state().mp = 1;
+        if (shortcut == "results") {  // straight to the host's results page, for looking at the end
+            w.state().cur_round = 5;
+            w.state().points = {240, 410, 180};
+        }
         w.goto_screen(Screen::game);
         return;
     }

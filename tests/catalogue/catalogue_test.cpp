@@ -114,8 +114,12 @@ TEST(LoadB, the_right_slot_holds_the_melody_and_the_others_five_different_songs)
         const std::string melody = string_registry(test::fixture_line(theme, song));
         EXPECT_EQ(line(set.right), melody);
         for (int n = 0; n < 6; ++n)
-            if (n != set.right) EXPECT_NE(line(n), melody);
-        if (theme == 7) EXPECT_EQ(set.artist_name[set.right], "");
+            if (n != set.right) {
+                EXPECT_NE(line(n), melody);
+            }
+        if (theme == 7) {
+            EXPECT_EQ(set.artist_name[set.right], "");
+        }
     }
     EXPECT_EQ(rights.size(), 6u);
     EXPECT_EQ(sim.audio().open_stream_count(), 1) << "each load releases the stream before";

@@ -49,7 +49,9 @@ TEST(Intermission, eliminates_only_a_player_below_both_contestants_before_round_
         h.finish_pages();
         EXPECT_EQ(h.sim.world().count<_i_start>(), 1);
         EXPECT_EQ(h.sim.world().count<_i_info>(), k.lose ? 0 : 1);
-        if (k.lose) EXPECT_EQ(h.sim.find<_i_start>()->xstart, 640) << "alone in the middle";
+        if (k.lose) {
+            EXPECT_EQ(h.sim.find<_i_start>()->xstart, 640) << "alone in the middle";
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/dump.h"
 #include "support/sim.h"
 
 namespace zv {
@@ -288,6 +289,26 @@ TEST_F(WorldTest, ending_the_application_stops_the_frames) {
     sim.step(5);
     EXPECT_TRUE(sim.world().ended());
     EXPECT_EQ(sim.world().frame(), f);
+}
+
+TEST_F(WorldTest, a_long_log_keeps_its_recent_lines_and_dumps_still_see_every_fresh_one) {
+    struct NoMeasure : TextMeasure {
+        double line_width(std::string_view, std::string_view) override { return 0; }
+        double line_height(std::string_view) override { return 0; }
+    } measure;
+    RecordingCanvas canvas(measure);
+    Dumper dumper(sim.world(), sim.audio(), canvas);
+    const std::size_t kept = World::kLogKept;
+    for (std::size_t i = 0; i < 5 * kept; ++i) sim.world().log("line " + std::to_string(i));
+    EXPECT_LE(sim.log().size(), 2 * kept);
+    EXPECT_EQ(sim.log().back(), "line " + std::to_string(5 * kept - 1));
+    EXPECT_EQ(sim.world().log_count(), 5 * kept);
+
+    // A dump lists what the world still holds; the next one only what came since.
+    EXPECT_EQ(dumper.dump()["log"].size(), sim.log().size());
+    sim.world().log("after");
+    sim.world().log("the dump");
+    EXPECT_EQ(dumper.dump()["log"], (nlohmann::json{"after", "the dump"}));
 }
 
 }  // namespace

@@ -95,8 +95,11 @@ TEST(AnswerPanel, a_wrong_press_marks_both_buttons_and_only_the_first_press_coun
     EXPECT_EQ(p.sim.state().points[1], -70) << "a score may go below zero";
     EXPECT_EQ(p.button(wrong)->frame, 3);
     EXPECT_EQ(p.button(p.c->right)->frame, 2);
-    for (int n = 0; n < 6; ++n)
-        if (n != wrong && n != p.c->right) EXPECT_EQ(p.button(n)->frame, 0);
+    for (int n = 0; n < 6; ++n) {
+        if (n != wrong && n != p.c->right) {
+            EXPECT_EQ(p.button(n)->frame, 0);
+        }
+    }
 }
 
 TEST(AnswerPanel, scores_by_round) {

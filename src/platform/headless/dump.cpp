@@ -1,5 +1,7 @@
 #include "platform/headless/dump.h"
 
+#include <algorithm>
+
 #include "platform/headless/recording_audio.h"
 #include "platform/headless/recording_canvas.h"
 #include "platform/world.h"
@@ -48,9 +50,13 @@ json Dumper::dump() {
     for (const auto& p : audio_.take_played()) sounds.push_back(p.sound);
     out["sounds"] = sounds;
     json log = json::array();
+    // The world keeps only its recent lines; lines dropped before this dump
+    // could see them are gone from it too.
     const auto& lines = world_.log_lines();
-    for (std::size_t i = log_seen_; i < lines.size(); ++i) log.push_back(lines[i]);
-    log_seen_ = lines.size();
+    const std::uint64_t fresh = std::min<std::uint64_t>(world_.log_count() - log_seen_, lines.size());
+    for (std::size_t i = lines.size() - std::size_t(fresh); i < lines.size(); ++i)
+        log.push_back(lines[i]);
+    log_seen_ = world_.log_count();
     out["log"] = log;
     json texts = json::array();
     for (const DrawnText& t : canvas_.texts())

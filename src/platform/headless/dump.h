@@ -3,7 +3,7 @@
 // dump, and the texts drawn in that frame.
 #pragma once
 
-#include <cstddef>
+#include <cstdint>
 
 #include <nlohmann/json.hpp>
 
@@ -26,7 +26,7 @@ private:
     World& world_;
     RecordingAudio& audio_;
     RecordingCanvas& canvas_;
-    std::size_t log_seen_ = 0;
+    std::uint64_t log_seen_ = 0;  // the world's log_count() at the last dump
 };
 
 }  // namespace zv

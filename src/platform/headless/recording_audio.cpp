@@ -75,6 +75,12 @@ void RecordingAudio::close_stream(int stream) {
     if (streams_.erase(stream) && inner_) inner_->close_stream(stream);
 }
 
+std::vector<std::string> RecordingAudio::looping() const {
+    std::vector<std::string> out;
+    for (const auto& [voice, name] : voices_) out.push_back(name);
+    return out;
+}
+
 int RecordingAudio::open_stream_count() const { return int(streams_.size()); }
 
 std::string RecordingAudio::stream_path(int stream) const {

@@ -34,6 +34,8 @@ public:
     std::vector<Played> take_played();
     const std::vector<Played>& played() const { return played_; }
     int stop_all_count() const { return stop_alls_; }
+    // The looping voices still sounding, one name a voice, oldest first.
+    std::vector<std::string> looping() const;
     // Streams fail to open when their file is missing or is no Ogg stream, as
     // in the game.
     std::string stream_path(int stream) const;

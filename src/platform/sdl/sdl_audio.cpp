@@ -24,6 +24,10 @@ SdlAudio::SdlAudio(const Assets& assets, bool mute) : assets_(assets) {
         return;
     }
     Mix_AllocateChannels(kChannels);
+    // Every sound and melody is mastered near full scale; headroom keeps a
+    // jingle, a click and a melody sounding together from clipping.
+    Mix_MasterVolume(kHeadroom);
+    Mix_VolumeMusic(kHeadroom);
     device_ = true;
 }
 

@@ -38,6 +38,7 @@ public:
 
 private:
     static constexpr int kChannels = 32;
+    static constexpr int kHeadroom = 80;  // of MIX_MAX_VOLUME (128): about -4 dB
     Mix_Chunk* chunk(std::string_view sound);
 
     const Assets& assets_;
