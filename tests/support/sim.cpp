@@ -51,7 +51,7 @@ Sim::Sim(SimOptions options) {
         told = true;
     }
     fonts_ = std::make_unique<TtfFonts>(*assets_);
-    canvas_ = std::make_unique<RecordingCanvas>(*fonts_);
+    canvas_ = std::make_unique<RecordingCanvas>(*fonts_, options.draw_through);
     audio_ = std::make_unique<RecordingAudio>();
     display_ = std::make_unique<HeadlessDisplay>(options.display);
     links_ = std::make_unique<RecordingLinkOpener>();

@@ -48,6 +48,9 @@ struct SimOptions {
     // The advert service; null: the Sim's own scripted one (adverts()).
     AdvertService* adverts = nullptr;
     std::string store_url;  // the rate control's address; empty opens nothing
+    // A real canvas that every drawing call is passed on to, as the game
+    // passes them to its window (the benchmarks' SDL renderer); null: none.
+    Canvas* draw_through = nullptr;
 };
 
 class Sim {

@@ -12,6 +12,9 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
+struct SDL_FRect;
+struct SDL_FPoint;
 
 namespace zv {
 
@@ -43,11 +46,20 @@ private:
     struct Texture {
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
+        bool opaque = false;  // no alpha channel: every pixel covers what is below
     };
     Texture* sprite_texture(std::string_view name);
+    // Draws src of the texture into dst turned by SDL's (clockwise) angle
+    // about centre, as two textured triangles.
+    void turned_copy(const Texture& t, const SDL_Rect& src, const SDL_FRect& dst,
+                     const SDL_FPoint& centre, double angle, int flip, Color tint, unsigned char alpha);
     Texture* text_texture(std::string_view font, const std::string& line);
 
     SDL_Renderer* renderer_;
+    // The software renderer turns an image by rotating a copy of it, pixel by
+    // pixel with smoothing, at every draw: tens of milliseconds a frame for
+    // the menu's searchlights. It draws textured triangles in one pass.
+    bool software_ = false;
     const Assets& assets_;
     TtfFonts& fonts_;
     const Display& display_;

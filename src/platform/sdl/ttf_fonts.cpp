@@ -5,7 +5,10 @@
 namespace zv {
 
 TtfFonts::TtfFonts(const Assets& assets) : assets_(assets) {
-    ttf_ok_ = TTF_WasInit() > 0 || TTF_Init() == 0;
+    // Every set of fonts takes its own count, even when SDL_ttf is already
+    // running: a set that quit without having counted would pull the library
+    // from under the others still alive (tests and benchmarks hold several).
+    ttf_ok_ = TTF_Init() == 0;
 }
 
 TtfFonts::~TtfFonts() {
