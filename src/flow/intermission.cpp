@@ -100,7 +100,7 @@ void _intermission::on_step() {
     if (typing.reached(kLimit)) {
         if (!done && page == 1) {
             const GameState& s = w.state();
-            if (s.lose == 1 || stage == 5 || stage < 1 || stage > 5) {
+            if (s.lose == 1 || stage < 1 || stage > 4) {  // after an elimination, and at the results
                 w.create<_i_start>(640, 390);
             } else {
                 w.create<_i_info>(261, 390);
