@@ -27,24 +27,15 @@ double note_y(int row) { return 90 + 155.0 * row; }
 
 void _cat::on_create() {
     depth = depth::kBoard;
-    x = kOffScreen;
-    hspeed = 0;
-    mode = 0;
-    light = {};
-    lighth = {};
     lightN = 0;
-    xx = yy = 0;
-    nx = ny = 0;
-    nysp = -15;
-    scale = 0;
-    interval = 0;
-    set_countdown(kLight, 1);
+    back_to_choosing();
     game_gen(world(), *this);
     world().audio().play("sSelectM", true);
 }
 
-void _cat::board_restart() {
-    World& w = world();
+// Off screen at the left, choosing a category, no note in flight; the marks,
+// the prices and the running light's place stay.
+void _cat::back_to_choosing() {
     x = kOffScreen;
     hspeed = 0;
     mode = 0;
@@ -56,6 +47,11 @@ void _cat::board_restart() {
     light = {};
     lighth = {};
     set_countdown(kLight, 1);
+}
+
+void _cat::board_restart() {
+    World& w = world();
+    back_to_choosing();
     w.audio().stop_all();
     w.audio().play("sSelectM", true);
     w.audio().play("sClick");

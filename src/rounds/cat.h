@@ -44,6 +44,7 @@ public:
     bool row_complete(int row);
 
 private:
+    void back_to_choosing();
     void pick(int column);
 };
 

@@ -23,6 +23,9 @@ void _message_answer::on_create() {
     const std::string asked = first_chars(title, char_length(title) - 2) + "?";
     mes[1] = char_length(artist) > 1 ? artist + " - " + asked : asked;
     mes[0] = bot_phrase(w);
+    // The font of the answer page follows the whole answer, so it is chosen
+    // once and does not change while the answer types out.
+    wide_answer = w.canvas().text_width("font_tune", mes[1]) > 840;
 
     page = 0;
     done = 0;
@@ -66,12 +69,8 @@ void _message_answer::on_press_anywhere(double, double py) {
     }
 }
 
-bool _message_answer::answer_is_wide() {
-    return world().canvas().text_width("font_tune", mes[1]) > 840;
-}
-
 void _message_answer::on_draw(Canvas& canvas) {
-    const bool small = page == 1 && answer_is_wide();
+    const bool small = page == 1 && wide_answer;
     TextStyle t;
     t.halign = HAlign::center;
     t.valign = VAlign::middle;

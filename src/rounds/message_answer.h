@@ -23,6 +23,7 @@ public:
     int done = 0;
     int locked = 0;
     Typewriter typing;  // its shown text is `message`, its count `mes_timer`
+    bool wide_answer = false;  // the answer is drawn smaller, lower down
 
     void on_create() override;
     void on_countdown(int c) override;
@@ -33,7 +34,6 @@ public:
 
 private:
     void turn_page();
-    bool answer_is_wide();
 };
 
 }  // namespace zv

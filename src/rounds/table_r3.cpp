@@ -67,9 +67,23 @@ void _table_r3::on_create() {
     // The contestant who scored more plays; on a tie the left one does.
     if (s.points[0] < s.points[2]) s.pl[0] = s.pl[1];
 
-    page = 0;
-    mode = 0;
     x = kOffScreen;
+    song = 0;
+    set_up_melody();
+    n = w.random().irandom_range(0, 5);
+    button_light = 0;
+    round_end = 0;
+    alpha = 0;
+    scenery = Scenery{};
+    set_countdown(kBlink, 100);
+}
+
+// What every melody of the round starts from, the first included.
+void _table_r3::set_up_melody() {
+    World& w = world();
+    mode = 0;
+    page = 0;
+    say("");
     xx = 380;
     xxx = 900;
     xx0 = -1024;
@@ -78,22 +92,13 @@ void _table_r3::on_create() {
     line = {};
     tune = -1;
     interval = 0;
-    song = 0;
     song_n_mod = w.random().irandom_range(0, 5);
-    say("");
     done = 0;
-    n = w.random().irandom_range(0, 5);
-    button_light = 0;
     delta_sc = 0;
     rot = rotm = 0;
     rotd = 0;
     note_light = -1;
     player = 1;
-    round_end = 0;
-    alpha = 0;
-    scenery = Scenery{};
-
-    set_countdown(kBlink, 100);
     set_countdown(kRunningLight, 60);
     set_countdown(kLamps, 15);
     w.audio().play("sCassette");
@@ -298,29 +303,8 @@ void _table_r3::next_melody() {
     w.audio().play("sClick");
     if (_message_melody* reveal = w.find<_message_melody>()) reveal->send_up();
     if (_controller* c = controller(w)) c->done = 0;
-
-    mode = 0;
-    rot = rotm = 0;
-    rotd = 0;
-    page = 0;
-    say("");
-    xx = 380;
-    xxx = 900;
-    xx0 = -1024;
-    xx1 = 2048;
-    xx11 = 0;
-    line = {};
-    tune = -1;
-    interval = 0;
     song += 1;
-    song_n_mod = w.random().irandom_range(0, 5);
-    done = 0;
-    delta_sc = 0;
-    note_light = -1;
-    player = 1;
-    set_countdown(kRunningLight, 60);
-    set_countdown(kLamps, 15);
-    w.audio().play("sCassette");
+    set_up_melody();
 }
 
 void _table_r3::on_press_anywhere(double px, double py) {

@@ -64,6 +64,7 @@ private:
     void bid(int row);
     void give();
     void next_melody();
+    void set_up_melody();
     void respond();
     void contestant_answers();
     void start_listening(int end_frames, int first_tick_frames);

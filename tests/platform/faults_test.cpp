@@ -17,6 +17,7 @@
 #include "catalogue/catalogue.h"
 #include "platform/settings_file.h"
 #include "support/fixture_catalogue.h"
+#include "support/files.h"
 #include "support/sim.h"
 
 namespace zv {
@@ -26,16 +27,8 @@ namespace fs = std::filesystem;
 
 const std::string kRecords = "[Save]\ns1=900\ns2=800\ns3=700\n";
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void spit(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
-}
+using test::slurp;
+using test::spit;
 
 double stored(const fs::path& p, const char* section, const char* key) {
     SettingsFile f;

@@ -7,6 +7,7 @@
 
 #include "platform/settings_file.h"
 #include "state/records.h"
+#include "support/files.h"
 #include "support/sim.h"
 
 namespace zv {
@@ -14,17 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void spit(const fs::path& p, const std::string& text) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << text;
-}
+using test::slurp;
+using test::spit;
 
 std::array<double, 10> stored_values(const std::string& path) {
     SettingsFile f;
